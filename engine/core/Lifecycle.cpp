@@ -1,0 +1,83 @@
+#include "engine/core/Lifecycle.hpp"
+
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/MissingPart.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+void Lifecycle::guardedCall(SceneObject& o, const char* hook, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const MissingPart& e) {
+        log().error("{} is missing ({} of \"{}\")", e.what(), hook, o.path());
+    } catch (const std::exception& e) {
+        log().error("{} of \"{}\" failed: {}", hook, o.path(), e.what());
+    }
+}
+
+void Lifecycle::guarded(Component& c, const char* hook, const std::function<void()>& f) {
+    guardedCall(c.object(), hook, f);
+}
+
+void Lifecycle::goLive(Component& c) {
+    if (c.destroying_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        if (auto* rt = Runtime::current()) rt->track(c);
+        guarded(c, "created", [&] { c.created(); });
+    }
+    if (c.enabled_ && !c.enabledHookDone_ && c.object().activeInHierarchy() && !c.object().pendingDestroy()) {
+        c.enabledHookDone_ = true;
+        guarded(c, "enabled", [&] { c.onEnabled(); });
+    }
+}
+
+void Lifecycle::goDark(Component& c) {
+    if (c.enabledHookDone_) {
+        c.enabledHookDone_ = false;
+        guarded(c, "disabled", [&] { c.onDisabled(); });
+    }
+}
+
+void Lifecycle::activated(SceneObject& root) {
+    // Collect first: hooks may change the tree while we walk it.
+    std::vector<Ref<Component>> comps;
+    root.visit(
+        [&](const SceneObject& o) {
+            for (auto& c : o.components()) comps.emplace_back(c.get());
+        },
+        false);
+    for (auto& r : comps)
+        if (Component* c = r.get(); c && c->object().activeInHierarchy()) goLive(*c);
+}
+
+void Lifecycle::deactivated(SceneObject& root) {
+    std::vector<Ref<Component>> comps;
+    root.visit([&](const SceneObject& o) {
+        for (auto& c : o.components()) comps.emplace_back(c.get());
+    });
+    auto* rt = Runtime::current();
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || c->object().activeInHierarchy()) continue;
+        // Routines belong to the object: deactivating it ends them.
+        if (rt) rt->stopRoutinesOf(*c);
+        goDark(*c);
+    }
+}
+
+void Lifecycle::componentAdded(Component& c) {
+    if (c.object().activeInHierarchy()) goLive(c);
+}
+
+void Lifecycle::enabledChanged(Component& c) {
+    if (!c.created_ || c.destroying_) return;
+    if (c.enabled_) goLive(c);
+    else goDark(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/reflect/Resources.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/reflect/JsonFile.hpp"
+#include "engine/scene/ObjectReader.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path root)
+    : root_(std::move(root)), templates_(std::make_unique<Scene>("<templates>", false)) {}
+
+Resources::~Resources() = default;
+
+bool Resources::isSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    if (path.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool Resources::isSafeName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && isSafePath(name);
+}
+
+std::filesystem::path Resources::fileFor(const std::string& path) const { return root_ / (path + ".json"); }
+
+void Resources::addJson(const std::string& path, Json data) { memory_[path] = std::move(data); }
+
+bool Resources::exists(const std::string& path) const {
+    if (!isSafePath(path)) return false;
+    return memory_.count(path) || std::filesystem::is_regular_file(fileFor(path));
+}
+
+std::optional<Json> Resources::readJson(const std::string& path) const {
+    if (!isSafePath(path)) {
+        log().error("Resource path \"{}\" is not allowed", path);
+        return std::nullopt;
+    }
+    if (auto it = memory_.find(path); it != memory_.end()) return it->second;
+    auto file = fileFor(path);
+    if (!std::filesystem::is_regular_file(file)) {
+        log().error("Resource \"{}\" not found", path);
+        return std::nullopt;
+    }
+    std::string err;
+    auto j = readJsonFile(file, err);
+    if (!j) log().error("{}", err);
+    return j;
+}
+
+std::optional<Json> Resources::readKind(const std::string& path, const std::string& kind) const {
+    auto j = readJson(path);
+    if (!j) return std::nullopt;
+    if (!j->is_object() || !j->contains("kind") || (*j)["kind"] != kind) {
+        log().error("{}: kind: expected \"{}\"", fileFor(path).string(), kind);
+        return std::nullopt;
+    }
+    return j;
+}
+
+SceneObject* Resources::loadTemplate(const std::string& path) {
+    if (auto it = templateCache_.find(path); it != templateCache_.end()) return it->second;
+    if (loading_.count(path)) {
+        log().error("Template \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    auto j = readKind(path, "template");
+    if (!j) return nullptr;
+    const std::string file = fileFor(path).string();
+    if (!j->contains("object")) {
+        log().error("{}: object: a template needs an \"object\"", file);
+        return nullptr;
+    }
+    for (auto it = j->begin(); it != j->end(); ++it)
+        if (it.key() != "kind" && it.key() != "object") log().error("{}: {}: unknown key", file, it.key());
+    loading_.insert(path);
+    LoadContext ctx(file, this);
+    ObjectReader reader(ctx);
+    auto root = reader.read((*j)["object"]);
+    if (root) {
+        ctx.setRoots({root.get()});
+        ctx.runDeferred();
+    }
+    loading_.erase(path);
+    if (!root || ctx.errorCount() > 0) return nullptr;
+    SceneObject& stored = templates_->addRoot(std::move(root));
+    templateCache_[path] = &stored;
+    return &stored;
+}
+
+std::vector<std::string> Resources::listFolder(const std::string& folder, const std::string& kind) const {
+    std::vector<std::string> out;
+    std::string prefix = folder;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (!prefix.empty() && !isSafePath(prefix)) {
+        log().error("Resource folder \"{}\" is not allowed", folder);
+        return out;
+    }
+    auto entryKind = [](const Json& j) { return j.is_object() && j.contains("kind") ? j["kind"] : Json(); };
+    for (auto& [p, j] : memory_) {
+        auto slash = p.rfind('/');
+        std::string dir = slash == std::string::npos ? "" : p.substr(0, slash);
+        if (dir == prefix && entryKind(j) == kind) out.push_back(p);
+    }
+    auto dir = prefix.empty() ? root_ : root_ / prefix;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+        for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            std::string p = (prefix.empty() ? "" : prefix + "/") + e.path().stem().string();
+            if (std::find(out.begin(), out.end(), p) != out.end()) continue;
+            std::string err;
+            auto j = readJsonFile(e.path(), err);
+            if (j && entryKind(*j) == kind) out.push_back(p);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        return std::filesystem::path(a).filename().string() < std::filesystem::path(b).filename().string();
+    });
+    return out;
+}
+
+namespace {
+std::map<std::string, Resources::KindLoader>& kindLoaders() {
+    static std::map<std::string, Resources::KindLoader> loaders;
+    return loaders;
+}
+}  // namespace
+
+void Resources::registerKind(const std::string& kind, KindLoader loader) { kindLoaders()[kind] = std::move(loader); }
+
+bool Resources::loadAny(const std::string& path) {
+    auto j = readJson(path);
+    if (!j) return false;
+    if (!j->is_object() || !j->contains("kind") || !(*j)["kind"].is_string()) {
+        log().error("{}: kind: every resource file needs a \"kind\"", fileFor(path).string());
+        return false;
+    }
+    const std::string kind = (*j)["kind"].get<std::string>();
+    if (kind == "template") return loadTemplate(path) != nullptr;
+    auto it = kindLoaders().find(kind);
+    if (it == kindLoaders().end()) {
+        log().error("{}: kind: unknown kind \"{}\"", fileFor(path).string(), kind);
+        return false;
+    }
+    return it->second(*this, path);
+}
+
+std::vector<SceneObject*> Resources::loadTemplateFolder(const std::string& folder) {
+    std::vector<SceneObject*> out;
+    for (auto& p : listFolder(folder, "template"))
+        if (auto* t = loadTemplate(p)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/Camera.hpp"
+
+#include <cmath>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Screen.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Camera);
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("nearClip", &Camera::nearClip);
+    t.field("farClip", &Camera::farClip);
+    t.field("orthographic", &Camera::orthographic);
+    t.field("orthographicSize", &Camera::orthographicSize);
+}
+
+Camera* Camera::main() {
+    auto* rt = Runtime::current();
+    if (!rt) return nullptr;
+    for (auto* o : rt->findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+namespace {
+Vec2 screenSize() {
+    auto* rt = Runtime::current();
+    auto* s = rt ? rt->service<Screen>() : nullptr;
+    return s ? Vec2(static_cast<float>(s->width()), static_cast<float>(s->height())) : Vec2(1080, 1920);
+}
+}  // namespace
+
+Ray Camera::screenPointToRay(Vec2 p) const {
+    const Vec2 size = screenSize();
+    const float aspect = size.x / size.y;
+    // Normalised device coordinates in [-1, 1].
+    const float nx = (p.x / size.x) * 2 - 1;
+    const float ny = (p.y / size.y) * 2 - 1;
+    const Transform& t = transform();
+    if (orthographic) {
+        Vec3 origin = t.position() + t.right() * (nx * orthographicSize * aspect) + t.up() * (ny * orthographicSize);
+        return {origin, t.forward()};
+    }
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    Vec3 local{nx * tanHalf * aspect, ny * tanHalf, 1};
+    Vec3 dir = glm::normalize(t.rotation() * local);
+    return {t.position() + dir * nearClip, dir};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Vec2 size = screenSize();
+    const float aspect = size.x / size.y;
+    const Transform& t = transform();
+    Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+    if (orthographic) {
+        float nx = local.x / (orthographicSize * aspect), ny = local.y / orthographicSize;
+        return {(nx + 1) * 0.5f * size.x, (ny + 1) * 0.5f * size.y, local.z};
+    }
+    if (local.z <= 1e-6f) return {-1, -1, local.z};
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float nx = local.x / (local.z * tanHalf * aspect), ny = local.y / (local.z * tanHalf);
+    return {(nx + 1) * 0.5f * size.x, (ny + 1) * 0.5f * size.y, local.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,396 @@
+#include "engine/store/SqliteStore.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// What the kind column holds; a row's value is read only as the kind it was set as.
+enum class Kind : int { Int = 1, Float = 2, Text = 3 };
+
+// The value column has no declared type, so SQLite keeps each value exactly as
+// bound: an int as INTEGER, a float widened to REAL (which narrows back to the
+// same float), text as TEXT.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kSelect = "SELECT kind, value FROM kv WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM kv";
+
+// Long enough to ride out another instance's write, short enough not to hang the game.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kMaxCorruptCopies = 10000;
+
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Handle = std::unique_ptr<sqlite3, Closer>;
+
+enum class Outcome { Ready, Corrupt, Unusable };
+
+struct Attempt {
+    Handle db;
+    Outcome outcome = Outcome::Ready;
+    std::string reason;
+};
+
+Outcome classify(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Corrupt : Outcome::Unusable;
+}
+
+// Kept to one line: SQLite's integrity report spans several.
+Attempt failed(Outcome outcome, std::string reason) {
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return {Handle{}, outcome, std::move(reason)};
+}
+
+Attempt failedWith(sqlite3* db, int rc) {
+    return failed(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// Resets a statement when a call is done with it, so no read stays open between calls.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        if (!statement_) return;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Runs one constant statement and collects the first column of every row.
+std::optional<std::vector<std::string>> query(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return std::nullopt;
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    std::vector<std::string> rows;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(raw, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    rc = SQLITE_OK;
+    return rows;
+}
+
+// A file that isn't a database fails here already; a damaged one reports its first problem.
+Attempt checkIntegrity(sqlite3* db) {
+    int rc = SQLITE_OK;
+    auto rows = query(db, "PRAGMA quick_check(1)", rc);
+    if (!rows) return failedWith(db, rc);
+    if (rows->empty() || rows->front() != "ok")
+        return failed(Outcome::Corrupt, rows->empty() ? "integrity check gave no answer" : rows->front());
+    return {};
+}
+
+// A kv table is either missing (a new file) or exactly ours.
+Attempt checkLayout(sqlite3* db) {
+    int rc = SQLITE_OK;
+    auto columns = query(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", rc);
+    if (!columns) return failedWith(db, rc);
+    if (!columns->empty() && *columns != std::vector<std::string>{"key", "kind", "value"})
+        return failed(Outcome::Corrupt, "its kv table has an unexpected layout");
+    return {};
+}
+
+// Catches a file that was never a database before SQLite opens it: SQLite would
+// otherwise adopt and rewrite the -wal and -shm files lying beside it.
+Attempt checkHeader(const std::filesystem::path& file) {
+    static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its NUL
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};  // missing: SQLite creates it, or reports why it can't
+    char header[sizeof kHeader] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return {};  // an empty file is an empty database
+    if (in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kHeader, sizeof header) != 0)
+        return failed(Outcome::Corrupt, "it doesn't start with a database header");
+    return {};
+}
+
+Attempt configure(Handle db, bool onDisk, const std::filesystem::path& file) {
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Only reads until the file has passed both checks, so a file moved aside
+    // keeps the bytes it had.
+    if (onDisk) {
+        Attempt integrity = checkIntegrity(db.get());
+        if (integrity.outcome != Outcome::Ready) return integrity;
+    }
+    Attempt layout = checkLayout(db.get());
+    if (layout.outcome != Outcome::Ready) return layout;
+    if (onDisk) {
+        int rc = SQLITE_OK;
+        auto mode = query(db.get(), "PRAGMA journal_mode = WAL", rc);
+        if (!mode) return failedWith(db.get(), rc);
+        if (mode->empty() || mode->front() != "wal")
+            log().warning("store: {} can't use a write-ahead log; sets still reach the file at once", file.string());
+    }
+    // With WAL, NORMAL hands each commit to the OS before set returns (a killed
+    // process keeps it) without an fsync per set; save() does the syncing.
+    for (const char* sql : {"PRAGMA synchronous = NORMAL", kCreateTable}) {
+        int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    }
+    return {std::move(db), Outcome::Ready, {}};
+}
+
+Attempt openOnDisk(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) return failed(Outcome::Unusable, "can't create its folder: " + ec.message());
+    }
+    Attempt header = checkHeader(file);
+    if (header.outcome != Outcome::Ready) return header;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Handle db(raw);
+    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return failed(Outcome::Unusable, "the file is read-only");
+    return configure(std::move(db), true, file);
+}
+
+Attempt openInMemory(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Handle db(raw);
+    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    return configure(std::move(db), false, file);
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool present(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+struct Moved {
+    std::optional<std::filesystem::path> target;
+    std::string error;
+};
+
+// Moves the file and its WAL companions to the first "<file>.corrupt-<n>" that
+// nothing holds yet. A companion left behind would be replayed into the new
+// file, so one that can't be moved is removed.
+Moved moveAside(const std::filesystem::path& file) {
+    static const char* const kCompanions[] = {"-wal", "-shm"};
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        auto target = withSuffix(file, ".corrupt-" + std::to_string(n));
+        if (present(target) || present(withSuffix(target, "-wal")) || present(withSuffix(target, "-shm"))) continue;
+        std::error_code ec;
+        std::filesystem::rename(file, target, ec);
+        if (ec) return {std::nullopt, "can't rename it: " + ec.message()};
+        for (const char* suffix : kCompanions) {
+            auto companion = withSuffix(file, suffix);
+            if (!present(companion)) continue;
+            std::filesystem::rename(companion, withSuffix(target, suffix), ec);
+            if (!ec) continue;
+            std::filesystem::remove(companion, ec);
+            if (ec) return {std::nullopt, "can't clear " + companion.string() + ": " + ec.message()};
+        }
+        return {target, {}};
+    }
+    return {std::nullopt, "too many earlier copies beside it"};
+}
+
+}  // namespace
+
+void SqliteStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    auto make = [&file](Attempt attempt, bool persistent) {
+        std::unique_ptr<SqliteStore> store(new SqliteStore(file, Database(attempt.db.release()), persistent));
+        if (store->db_ && !store->prepareStatements()) store->reportFailure("prepare its statements");
+        return store;
+    };
+    auto inMemory = [&make, &file] {
+        Attempt attempt = openInMemory(file);
+        if (attempt.outcome != Outcome::Ready)
+            log().error("store: no in-memory store either ({}); every read gives its default", attempt.reason);
+        return make(std::move(attempt), false);
+    };
+
+    Attempt attempt = openOnDisk(file);
+    if (attempt.outcome == Outcome::Corrupt) {
+        Moved moved = moveAside(file);
+        if (!moved.target) {
+            log().error("store: {} is not a readable store ({}) and could not be moved aside ({}); "
+                        "playing on without saving",
+                        name, attempt.reason, moved.error);
+            return inMemory();
+        }
+        log().error("store: {} is not a readable store ({}); moved it to {} and started an empty store", name,
+                    attempt.reason, moved.target->string());
+        attempt = openOnDisk(file);
+    }
+    if (attempt.outcome == Outcome::Ready) return make(std::move(attempt), true);
+    log().error("store: can't use {} ({}); playing on without saving", name, attempt.reason);
+    return inMemory();
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, Database db, bool persistent)
+    : file_(std::move(file)), persistent_(persistent), db_(std::move(db)) {}
+
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::prepareStatements() {
+    auto prepare = [this](const char* sql, Statement& into) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        into.reset(raw);
+        return rc == SQLITE_OK;
+    };
+    bool ok = prepare(kSelect, select_) && prepare(kUpsert, upsert_) && prepare(kDelete, delete_) &&
+              prepare(kDeleteAll, deleteAll_);
+    if (!ok) {
+        select_.reset();
+        upsert_.reset();
+        delete_.reset();
+        deleteAll_.reset();
+    }
+    return ok;
+}
+
+namespace {
+
+void bindKey(sqlite3_stmt* statement, const std::string& key) {
+    // The caller resets and clears bindings before the key goes away.
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::optional<Kind> rowKind(sqlite3_stmt* statement) {
+    int kind = sqlite3_column_int(statement, 0);
+    if (kind < static_cast<int>(Kind::Int) || kind > static_cast<int>(Kind::Text)) return std::nullopt;
+    return static_cast<Kind>(kind);
+}
+
+}  // namespace
+
+bool SqliteStore::findRow(const std::string& key) const {
+    if (!select_) return false;
+    bindKey(select_.get(), key);
+    int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) reportFailure("read");
+    return false;
+}
+
+bool SqliteStore::has(const std::string& key) const {
+    ResetOnExit reset(select_.get());
+    return findRow(key);
+}
+
+int SqliteStore::getInt(const std::string& key, int fallback) const {
+    ResetOnExit reset(select_.get());
+    if (!findRow(key) || rowKind(select_.get()) != Kind::Int) return fallback;
+    if (sqlite3_column_type(select_.get(), 1) != SQLITE_INTEGER) return fallback;
+    sqlite3_int64 value = sqlite3_column_int64(select_.get(), 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(value);
+}
+
+float SqliteStore::getFloat(const std::string& key, float fallback) const {
+    ResetOnExit reset(select_.get());
+    if (!findRow(key) || rowKind(select_.get()) != Kind::Float) return fallback;
+    switch (sqlite3_column_type(select_.get(), 1)) {
+        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(select_.get(), 1));
+        // SQLite stores a NaN as NULL.
+        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+        default: return fallback;
+    }
+}
+
+std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
+    ResetOnExit reset(select_.get());
+    if (!findRow(key) || rowKind(select_.get()) != Kind::Text) return fallback;
+    if (sqlite3_column_type(select_.get(), 1) != SQLITE_TEXT) return fallback;
+    const unsigned char* text = sqlite3_column_text(select_.get(), 1);
+    if (!text) return fallback;
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(select_.get(), 1)));
+}
+
+void SqliteStore::setInt(const std::string& key, int value) {
+    if (!upsert_) return;
+    bindKey(upsert_.get(), key);
+    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(upsert_.get(), 3, value);
+    write(upsert_.get(), "set a value");
+}
+
+void SqliteStore::setFloat(const std::string& key, float value) {
+    if (!upsert_) return;
+    bindKey(upsert_.get(), key);
+    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(upsert_.get(), 3, static_cast<double>(value));
+    write(upsert_.get(), "set a value");
+}
+
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+    if (!upsert_) return;
+    bindKey(upsert_.get(), key);
+    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Text));
+    sqlite3_bind_text64(upsert_.get(), 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    write(upsert_.get(), "set a value");
+}
+
+void SqliteStore::deleteKey(const std::string& key) {
+    if (!delete_) return;
+    bindKey(delete_.get(), key);
+    write(delete_.get(), "delete a key");
+}
+
+void SqliteStore::deleteAll() {
+    if (!deleteAll_) return;
+    write(deleteAll_.get(), "delete all keys");
+}
+
+void SqliteStore::save() {
+    if (!persistent_ || !db_) return;
+    // Syncs the WAL, copies it into the file, syncs the file and empties the WAL.
+    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) reportFailure("save");
+}
+
+// Each statement outside a transaction commits on its own, so the value is in
+// the WAL by the time this returns.
+void SqliteStore::write(sqlite3_stmt* statement, const char* what) {
+    ResetOnExit reset(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) reportFailure(what);
+}
+
+void SqliteStore::reportFailure(const char* what) const {
+    log().error("store: could not {} in {}: {}", what, file_.string(), db_ ? sqlite3_errmsg(db_.get()) : "no database");
+}
+
+}  // namespace engine
