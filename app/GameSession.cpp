@@ -3,6 +3,8 @@
 #include "engine/EngineServices.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "platform/PlatformServices.hpp"
+#include "platform/analytics/SimulatedAnalytics.hpp"
 
 namespace quorvath_app {
 
@@ -17,8 +19,28 @@ GameSession::GameSession(const AppOptions& options) : options_(options) {
     config.store = engine::SqliteStore::open(engine::storeFile(options_.dataDir));
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
     engine::installEngineServices(*runtime_);
+    platform::installPlatformServices(*runtime_);
+    useRecordedAnalytics();
 }
 
 GameSession::~GameSession() = default;
+
+std::vector<engine::Json> GameSession::analyticsEvents() const {
+    return analyticsEvents_ ? analyticsEvents_() : std::vector<engine::Json>{};
+}
+
+void GameSession::useRecordedAnalytics() {
+    auto* recorder = dynamic_cast<platform::SimulatedAnalytics*>(runtime_->service<platform::Analytics>());
+    if (!recorder) return;
+    setAnalyticsEvents([recorder] {
+        // As the recorder writes them to its file: values naming a device or a token redacted.
+        std::vector<engine::Json> out;
+        for (auto& e : recorder->events()) {
+            auto j = engine::Json::parse(platform::SimulatedAnalytics::toJsonLine(e), nullptr, false);
+            if (!j.is_discarded()) out.push_back(std::move(j));
+        }
+        return out;
+    });
+}
 
 }  // namespace quorvath_app

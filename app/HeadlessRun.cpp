@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/FrameDriver.hpp"
+#include "app/StatusLine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace quorvath_app {
@@ -14,18 +16,20 @@ int runHeadless(GameSession& session) {
         engine::log().error("Could not start: scene \"{}\" did not load", scene);
         return 1;
     }
-    long frames = 0;
+    FrameDriver frames(rt, opt.frame);
+    StatusLine status(rt);
+    const long total = frames.framesFor(opt.seconds);
     double nextStatus = 1;
-    while (rt.time().unscaledTime + 1e-9 < opt.seconds) {
-        rt.frame(opt.frame);
-        ++frames;
-        if (rt.time().unscaledTime + 1e-9 >= nextStatus) {
-            std::printf("scene=\"%s\" time=%.2f realtime=%.2f\n", rt.activeSceneName().c_str(), rt.time().time,
-                        rt.time().realtimeSinceStartup);
+    for (long i = 0; i < total; ++i) {
+        frames.step();
+        if (rt.time().unscaledTime + 1e-6 >= nextStatus) {
+            std::printf("%s\n", status.format().c_str());
+            std::fflush(stdout);
             nextStatus += 1;
         }
     }
-    std::printf("summary: scene=\"%s\" frames=%ld time=%.2f\n", rt.activeSceneName().c_str(), frames, rt.time().time);
+    std::printf("summary: frames=%ld realtime=%.2f %s\n", total, rt.time().realtimeSinceStartup,
+                status.format().c_str());
     std::fflush(stdout);
     return 0;
 }

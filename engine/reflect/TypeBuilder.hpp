@@ -13,9 +13,9 @@
 namespace engine {
 
 namespace detail {
-template <typename A>
-A argAs(const Value& v) {
-    using D = std::remove_cvref_t<A>;
+// Returns by value, so a `const std::string&` parameter binds to a live temporary.
+template <typename A, typename D = std::remove_cvref_t<A>>
+D argAs(const Value& v) {
     if constexpr (std::is_same_v<D, bool>) return valueToBool(v);
     else if constexpr (std::is_same_v<D, int>) return valueToInt(v);
     else if constexpr (std::is_same_v<D, float>) return valueToFloat(v);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/EngineServices.hpp"
+#include "platform/PlatformServices.hpp"
 
 namespace testing_support {
 
@@ -14,6 +15,7 @@ TestWorld::TestWorld(std::uint64_t seed, float frameTime) : frameTime_(frameTime
     config.seed = seed;
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
     engine::installEngineServices(*runtime_);
+    platform::installPlatformServices(*runtime_);
 }
 
 TestWorld::~TestWorld() { runtime_.reset(); }

@@ -1,0 +1,114 @@
+#include "app/ScenarioInput.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Screen.hpp"
+
+namespace quorvath_app {
+
+namespace {
+
+using engine::Json;
+
+const std::set<std::string> kVerbs = {"press", "tap", "pointer", "axis", "button", "key"};
+
+}  // namespace
+
+bool ScenarioInput::handles(const std::string& verb) { return kVerbs.count(verb) > 0; }
+
+std::optional<std::string> ScenarioInput::check(const std::string& verb, const Json& arg) {
+    if (verb == "press" || verb == "tap") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return verb + " needs the path of an object";
+        return std::nullopt;
+    }
+    if (verb == "button" || verb == "key") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return verb + " needs a name, such as \"Submit\"";
+        return std::nullopt;
+    }
+    if (verb == "pointer") {
+        if (!arg.is_object() || !arg.contains("x") || !arg.contains("y") || !arg["x"].is_number() ||
+            !arg["y"].is_number())
+            return "pointer needs {\"x\": X, \"y\": Y} in pixels, and may add \"held\": true";
+        for (auto it = arg.begin(); it != arg.end(); ++it)
+            if (it.key() != "x" && it.key() != "y" && it.key() != "held")
+                return fmt::format("pointer has an unknown key \"{}\"", it.key());
+        if (arg.contains("held") && !arg["held"].is_boolean()) return "pointer: \"held\" is true or false";
+        return std::nullopt;
+    }
+    if (verb == "axis") {
+        if (!arg.is_object() || arg.empty())
+            return "axis needs an object of axis names and values, such as {\"Horizontal\": -1}";
+        for (auto it = arg.begin(); it != arg.end(); ++it)
+            if (!it.value().is_number()) return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
+        return std::nullopt;
+    }
+    return "unknown verb \"" + verb + "\"";
+}
+
+engine::Input* ScenarioInput::input() const { return frames_.runtime().service<engine::Input>(); }
+
+std::optional<std::string> ScenarioInput::run(const std::string& verb, const Json& arg) {
+    if (verb == "press") return press(arg.get<std::string>());
+    if (verb == "tap") return tap(arg.get<std::string>());
+    engine::Input* in = input();
+    if (!in) return "the game has no input service";
+    if (verb == "pointer") {
+        in->setPointer(engine::Vec2(arg["x"].get<float>(), arg["y"].get<float>()), arg.value("held", false));
+    } else if (verb == "axis") {
+        for (auto it = arg.begin(); it != arg.end(); ++it) in->setAxis(it.key(), it.value().get<float>());
+    } else if (verb == "button" || verb == "key") {
+        in->pressButton(arg.get<std::string>());
+        frames_.step(1);
+    } else {
+        return "unknown verb \"" + verb + "\"";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioInput::press(const std::string& path) {
+    engine::SceneObject* o = paths_.resolve(path);
+    if (!o) return fmt::format("no object at \"{}\"", path);
+    auto* button = o->getComponent<engine::Button>();
+    if (!button) return fmt::format("\"{}\" has no Button", path);
+    // A player can't press what isn't showing; a shown button that is not interactable
+    // takes the press and does nothing, as it would for a player.
+    if (!button->isActiveAndEnabled()) return fmt::format("the button \"{}\" is not active", path);
+    button->click();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioInput::tap(const std::string& path) {
+    engine::SceneObject* o = paths_.resolve(path);
+    if (!o) return fmt::format("no object at \"{}\"", path);
+    auto* collider = o->getComponent<engine::Collider>();
+    if (!collider) return fmt::format("\"{}\" has no collider", path);
+    if (!collider->isActiveAndEnabled()) return fmt::format("the collider of \"{}\" is not active", path);
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return "there is no main camera (an enabled Camera on an active object tagged \"MainCamera\")";
+    engine::Input* in = input();
+    if (!in) return "the game has no input service";
+
+    // The middle of the collider's box, where the main camera shows it.
+    const engine::Vec3 p = camera->worldToScreenPoint(collider->bounds().center());
+    if (p.z <= 0) return fmt::format("\"{}\" is behind the main camera", path);
+    const auto* screen = frames_.runtime().service<engine::Screen>();
+    if (screen &&
+        (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen->width()) || p.y > static_cast<float>(screen->height())))
+        return fmt::format("\"{}\" is off screen at ({:.0f}, {:.0f})", path, p.x, p.y);
+
+    const engine::Vec2 point(p.x, p.y);
+    in->setPointer(point, true);
+    frames_.step(1);
+    in->setPointer(point, false);
+    frames_.step(1);
+    return std::nullopt;
+}
+
+}  // namespace quorvath_app

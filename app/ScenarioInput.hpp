@@ -1,0 +1,42 @@
+#pragma once
+// Scenario verbs that act as the player does:
+//   {"press": PATH}   clicks the UI button at PATH (its bindings and listeners; a button that
+//                     is not interactable does nothing; an inactive one is an error, as no
+//                     player could press it)
+//   {"tap": PATH}     pointer down for one frame on the screen point where the main camera shows
+//                     the middle of the collider at PATH, then up for the next (two frames);
+//                     picking decides who hears it, so a nearer collider takes the tap
+//   {"pointer": {"x": X, "y": Y, "held": true}}  the raw pointer, from the next frame on
+//   {"axis": {"Horizontal": -1}}                 raw axis values, held until changed
+//   {"button": "Submit"} / {"key": "Z"}          down for one frame (the step runs that frame)
+#include <optional>
+#include <string>
+
+#include "app/FrameDriver.hpp"
+#include "app/PathResolver.hpp"
+#include "engine/reflect/Json.hpp"
+
+namespace engine {
+class Input;
+}
+
+namespace quorvath_app {
+
+class ScenarioInput {
+public:
+    ScenarioInput(FrameDriver& frames, const PathResolver& paths) : frames_(frames), paths_(paths) {}
+
+    static bool handles(const std::string& verb);
+    static std::optional<std::string> check(const std::string& verb, const engine::Json& arg);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& arg);
+
+private:
+    std::optional<std::string> press(const std::string& path);
+    std::optional<std::string> tap(const std::string& path);
+    engine::Input* input() const;
+
+    FrameDriver& frames_;
+    const PathResolver& paths_;
+};
+
+}  // namespace quorvath_app

@@ -1,0 +1,63 @@
+#pragma once
+// The reads a scenario prints or waits on. Each is an object with one key:
+//   {"scene": true} {"prefs": KEY} {"gen": FIELD}
+//   {"field": {"object": PATH, "component": TYPE, "field": NAME}}
+//   {"active": PATH} {"exists": PATH} {"position": PATH} {"rotation": PATH} {"text": PATH}
+//   {"count": {"tag": TAG}} {"count": {"type": TYPE}} {"timescale": true}
+//   {"analytics": true} (events since the last such read) {"log": true} (lines since the last such read)
+// "count" counts active objects with the tag, or live components of the type on active
+// objects. "active" is the object's active-in-hierarchy state. "text" is the text of a UI
+// label (engine::Text), else of a 3D label (engine::TextMesh), style tags included.
+// A read of something missing gives null, never an error.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PathResolver.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/reflect/Json.hpp"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace quorvath_app {
+
+class ScenarioReads {
+public:
+    // Every analytics event recorded so far, oldest first (empty when there is no service).
+    using AnalyticsSource = std::function<std::vector<engine::Json>()>;
+
+    ScenarioReads(engine::Runtime& runtime, const PathResolver& paths, AnalyticsSource analytics = {});
+
+    // Why `read` is not a read this runner knows; nullopt when it is one.
+    static std::optional<std::string> check(const engine::Json& read);
+
+    // The read's value, null when what it names is missing. Log and analytics reads move on
+    // past what they return unless `peek` (used while waiting on a read).
+    engine::Json evaluate(const engine::Json& read, bool peek = false);
+
+    // Equality for waits: numbers compare with a float's tolerance (1 equals 1.0).
+    static bool same(const engine::Json& a, const engine::Json& b);
+
+    // A store key's value with its own type (int, float or string); null when missing.
+    static engine::Json storeValue(const engine::KeyValueStore& store, const std::string& key);
+    // A reflected field of the named component, or its "enabled" flag when the table has no
+    // field of that name; null when any part is missing.
+    static engine::Json fieldValue(const PathResolver& paths, const std::string& object, const std::string& component,
+                                   const std::string& field);
+
+private:
+    engine::Json logLines(bool peek);
+    engine::Json analyticsEvents(bool peek);
+
+    engine::Runtime& rt_;
+    const PathResolver& paths_;
+    AnalyticsSource analytics_;
+    engine::LogCapture log_;
+    std::size_t analyticsCursor_ = 0;
+};
+
+}  // namespace quorvath_app

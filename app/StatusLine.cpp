@@ -1,0 +1,35 @@
+#include "app/StatusLine.hpp"
+
+#include <fmt/format.h>
+
+#include "app/ScenarioReads.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+namespace quorvath_app {
+
+namespace {
+
+std::string number(const engine::Json& v) { return v.is_number() ? fmt::format("{:.1f}", v.get<double>()) : "-"; }
+
+}  // namespace
+
+std::string StatusLine::format() const {
+    return fmt::format("scene=\"{}\" time={:.2f} coins={} distance={} health={}", rt_.activeSceneName(),
+                       rt_.time().time, rt_.store().getInt(kCoinsKey, 0), distance(), health());
+}
+
+std::string StatusLine::distance() const {
+    // The tracker's field is "totalDistance" in the game's design; "distance" is taken too.
+    const std::string tracker = std::string("type:") + kDistanceType;
+    for (const char* field : {"totalDistance", "distance"}) {
+        engine::Json v = ScenarioReads::fieldValue(paths_, tracker, kDistanceType, field);
+        if (v.is_number()) return number(v);
+    }
+    return "-";
+}
+
+std::string StatusLine::health() const {
+    return number(ScenarioReads::fieldValue(paths_, kPlayer, kHealthType, kHealthField));
+}
+
+}  // namespace quorvath_app

@@ -1,0 +1,187 @@
+#include "engine/localization/Localization.hpp"
+
+#include <fmt/args.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.hpp"
+#include "engine/reflect/JsonFile.hpp"
+#include "engine/reflect/LoadContext.hpp"
+
+namespace engine {
+
+namespace {
+constexpr const char* kFallbackCode = "en";
+// Handlers that keep switching the language stop here instead of looping for ever.
+constexpr int kMaxRefreshRounds = 8;
+
+// "Chinese (Simplified)", "ChineseSimplified" and "chinese_simplified" compare equal.
+std::string squeeze(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s)
+        if (std::isalnum(c)) out.push_back(static_cast<char>(std::tolower(c)));
+    return out;
+}
+
+struct ValueArg {
+    fmt::dynamic_format_arg_store<fmt::format_context>& store;
+    void operator()(std::monostate) const { store.push_back(std::string()); }
+    void operator()(bool b) const { store.push_back(b); }
+    void operator()(int i) const { store.push_back(i); }
+    void operator()(float f) const { store.push_back(f); }
+    void operator()(const std::string& s) const { store.push_back(s); }
+};
+}  // namespace
+
+Localization::Localization(std::filesystem::path folder) : folder_(std::move(folder)), locales_(Locale::defaults()) {}
+
+bool Localization::setSelectedLocale(int index) {
+    if (index < 0 || index >= static_cast<int>(locales_.size())) {
+        log().error("Locale index {} does not exist (0 to {}); kept {} ({})", index, locales_.size() - 1,
+                    selected_, selectedLocale().code);
+        return false;
+    }
+    selected_ = index;
+    refreshAll();
+    return true;
+}
+
+int Localization::localeIndexOfCode(const std::string& code) const {
+    for (size_t i = 0; i < locales_.size(); ++i)
+        if (locales_[i].code == code) return static_cast<int>(i);
+    return -1;
+}
+
+int Localization::localeForSystemLanguage(const std::string& language) const {
+    const std::string key = squeeze(language);
+    for (size_t i = 0; i < locales_.size(); ++i)
+        if (squeeze(locales_[i].name) == key) return static_cast<int>(i);
+    return 0;
+}
+
+void Localization::initialize() {
+    if (initialized_) return;
+    std::error_code ec;
+    if (!folder_.empty() && std::filesystem::is_directory(folder_, ec)) loadFolder(folder_);
+    initialized_ = true;
+    refreshAll();
+}
+
+void Localization::endFrame() { initialize(); }
+
+void Localization::addTable(const StringTable& table) {
+    auto& entries = tables_[{table.table, table.locale}];
+    for (auto& [k, v] : table.entries) entries[k] = v;
+    if (initialized_) refreshAll();
+}
+
+bool Localization::addTableJson(const Json& data, const std::string& name) {
+    LoadContext ctx(name, nullptr);
+    auto table = StringTable::fromJson(data, ctx);
+    if (!table || ctx.errorCount() > 0) return false;
+    addTable(*table);
+    return true;
+}
+
+int Localization::loadFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) log().error("{}: cannot read the string tables: {}", folder.string(), ec.message());
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (auto& f : files) {
+        std::string err;
+        auto j = readJsonFile(f, err);
+        if (!j) {
+            log().error("{}", err);
+            continue;
+        }
+        if (!j->is_object() || !j->contains("kind") || (*j)["kind"] != StringTable::kKind) {
+            log().error("{}: kind: expected \"{}\"", f.string(), StringTable::kKind);
+            continue;
+        }
+        if (addTableJson(*j, f.string())) ++loaded;
+    }
+    return loaded;
+}
+
+const std::string* Localization::lookup(const std::string& table, const std::string& code,
+                                        const std::string& entry) const {
+    auto t = tables_.find({table, code});
+    if (t == tables_.end()) return nullptr;
+    auto e = t->second.find(entry);
+    return e == t->second.end() ? nullptr : &e->second;
+}
+
+bool Localization::hasEntry(const std::string& table, const std::string& entry) const {
+    return lookup(table, selectedLocale().code, entry) != nullptr;
+}
+
+std::string Localization::resolve(const std::string& table, const std::string& entry,
+                                  const std::vector<Value>& arguments) {
+    const std::string& code = selectedLocale().code;
+    const std::string where = table + "/" + entry;
+    const std::string* text = lookup(table, code, entry);
+    if (!text && code != kFallbackCode) {
+        text = lookup(table, kFallbackCode, entry);
+        if (text) warnOnce(code + ":" + where, fmt::format("No {} text for \"{}\"; showing English", code, where));
+    }
+    if (!text) {
+        warnOnce(code + ":" + where, fmt::format("Missing localised entry \"{}\" in table \"{}\"", entry, table));
+        return entry;
+    }
+    return format(*text, arguments, where);
+}
+
+std::string Localization::format(const std::string& text, const std::vector<Value>& arguments,
+                                 const std::string& where) {
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (auto& a : arguments) std::visit(ValueArg{store}, a);
+    try {
+        return fmt::vformat(text, store);
+    } catch (const fmt::format_error& e) {
+        warnOnce("format:" + where + ":" + text,
+                 fmt::format("Localised text of \"{}\" does not fit its {} argument(s): {}", where, arguments.size(),
+                             e.what()));
+        return text;
+    }
+}
+
+void Localization::warnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) log().warning("{}", message);
+}
+
+void Localization::watch(std::weak_ptr<LocalizedString::State> state) {
+    // Strings come and go with their components; drop the dead ones now and then so the list
+    // stays about as long as the number of live strings.
+    if (watched_.size() >= 2 * prunedSize_ + 64) {
+        std::erase_if(watched_, [](const auto& w) { return w.expired(); });
+        prunedSize_ = watched_.size();
+    }
+    watched_.push_back(std::move(state));
+}
+
+void Localization::refreshAll() {
+    if (!initialized_) return;
+    // A handler that changes the language again gets one more round, not a nested one.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshing_ = true;
+    int rounds = 0;
+    do {
+        refreshAgain_ = false;
+        std::erase_if(watched_, [](const auto& w) { return w.expired(); });
+        auto list = watched_;
+        for (auto& w : list)
+            if (auto s = w.lock()) LocalizedString::notify(*s);
+    } while (refreshAgain_ && ++rounds < kMaxRefreshRounds);
+    refreshing_ = false;
+}
+
+}  // namespace engine

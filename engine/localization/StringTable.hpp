@@ -1,0 +1,30 @@
+#pragma once
+// The texts of one string table in one language, one file each:
+//   assets/localization/<code>/<Table>.json =
+//   {"kind": "strings", "table": "UI", "locale": "fr", "entries": {"distance": "{0} m"}}
+// Texts take "{0}", "{1}"... for their arguments.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/reflect/Json.hpp"
+#include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/Resource.hpp"
+
+namespace engine {
+
+class StringTable : public Resource {
+public:
+    static constexpr const char* kKind = "strings";
+
+    std::string table;
+    std::string locale;  // a code of Locale::defaults()
+    std::map<std::string, std::string> entries;
+
+    // nullptr when the table lacks the entry.
+    const std::string* find(const std::string& entry) const;
+
+    static std::shared_ptr<StringTable> fromJson(const Json& data, LoadContext& ctx);
+};
+
+}  // namespace engine

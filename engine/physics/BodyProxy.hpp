@@ -1,0 +1,42 @@
+#pragma once
+// The physics world's record of one registered rigid body: a Bullet body whose compound
+// shape holds the solid colliders that move with it. Internal to the physics layer.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderProxy;
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    size_t slot = 0;
+
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> colliders;  // built colliders that move with this body
+
+    bool built = false;    // body made from the current settings
+    bool inWorld = false;  // added to the dynamics world
+    bool needsRebuild = true;
+    bool kinematic = false;
+    bool solid = false;  // has solid colliders in its compound shape
+    float mass = 0;
+    bool gravity = true;
+    float drag = 0, angularDrag = 0;
+    bool badPose = false;
+    std::string problem;  // why it is left out of the world; empty when it is not
+
+    unsigned long version = ~0ul;
+    btTransform pose = btTransform::getIdentity();
+
+    // Holds a dynamic Bullet body (perhaps out of the world until its next rebuild).
+    bool holdsDynamic() const { return built && body && !kinematic; }
+    bool simulatesDynamic() const { return holdsDynamic() && inWorld; }
+};
+
+}  // namespace engine

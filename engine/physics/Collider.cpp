@@ -1,0 +1,36 @@
+#include "engine/physics/Collider.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+void Collider::reflect(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); }
+
+Collider::~Collider() {
+    if (world_) world_->removeCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        for (auto* rb : o->getComponents<Rigidbody>())
+            if (rb->enabled()) return rb;
+    return nullptr;
+}
+
+void Collider::onEnabled() {
+    if (auto* rt = Runtime::current())
+        if (auto* world = rt->service<PhysicsWorld>()) world->addCollider(*this);
+}
+
+void Collider::onDisabled() {
+    if (world_) world_->removeCollider(*this);
+}
+
+void Collider::destroyed() {
+    if (world_) world_->removeCollider(*this);
+}
+
+}  // namespace engine

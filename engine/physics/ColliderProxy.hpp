@@ -1,0 +1,42 @@
+#pragma once
+// The physics world's record of one registered collider: its Bullet shape and objects, and
+// the scene state they were built from. Internal to the physics layer.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Types.hpp"
+
+namespace engine {
+
+class Collider;
+struct BodyProxy;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;  // registration order; names contact pairs
+    size_t slot = 0;           // index in the world's list
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> query;     // in the query world while built
+    std::unique_ptr<btCollisionObject> obstacle;  // a solid static collider, in the dynamics world
+    BodyProxy* body = nullptr;                    // the body it moves with, while built
+    int childIndex = -1;                          // its place in the body's compound shape
+
+    bool built = false;
+    bool needsRebuild = true;
+    bool trigger = false;
+    bool badPose = false;
+    std::string problem;  // why it is left out of the world; empty when it is not
+
+    unsigned long version = ~0ul;  // transform version it was synced at
+    std::uint64_t attachGeneration = 0;
+    Vec3 scale{1, 1, 1};
+    Vec3 center{0, 0, 0};  // shape centre it was synced at
+    btTransform pose = btTransform::getIdentity();         // world pose of the shape
+    btTransform localToBody = btTransform::getIdentity();  // pose in its body's frame
+};
+
+}  // namespace engine

@@ -1,0 +1,744 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/BodyProxy.hpp"
+#include "engine/physics/BulletMath.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/ColliderProxy.hpp"
+#include "engine/physics/QueryFilter.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+namespace {
+
+// Dynamics world: kinematic bodies and static obstacles only ever meet dynamic bodies.
+constexpr int kDynamicGroup = 1 << 0;
+constexpr int kKinematicGroup = 1 << 1;
+constexpr int kObstacleGroup = 1 << 2;
+
+// Query world: a pair needs a trigger and a collider that moves with a body, so static
+// never meets static and solid never meets solid.
+constexpr int kStaticSolid = 1 << 0;
+constexpr int kStaticTrigger = 1 << 1;
+constexpr int kMovingSolid = 1 << 2;
+constexpr int kMovingTrigger = 1 << 3;
+
+int queryGroup(bool moving, bool trigger) {
+    if (moving) return trigger ? kMovingTrigger : kMovingSolid;
+    return trigger ? kStaticTrigger : kStaticSolid;
+}
+
+int queryMask(int group) {
+    switch (group) {
+        case kStaticSolid: return kMovingTrigger;
+        case kStaticTrigger: return kMovingSolid | kMovingTrigger;
+        case kMovingSolid: return kStaticTrigger | kMovingTrigger;
+        default: return kStaticSolid | kStaticTrigger | kMovingSolid | kMovingTrigger;
+    }
+}
+
+// Far enough for any scene; keeps Bullet's float maths sane for "infinite" rays.
+constexpr float kMaxRayDistance = 100000.0f;
+constexpr float kPoseEpsilon = 1e-5f;
+
+const std::string kBodyLeftOut = "its rigid body is left out";
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kPoseEpsilon * kPoseEpsilon) return false;
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < kPoseEpsilon;
+}
+
+struct ShapePose {
+    btTransform pose = btTransform::getIdentity();
+    Vec3 scale{1, 1, 1};
+    bool finite = true;
+};
+
+ShapePose shapePoseOf(const Collider& c) {
+    const Transform& t = c.transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    ShapePose s;
+    s.scale = t.lossyScale();
+    const Vec3 origin = pos + rot * (s.scale * c.shapeCenter());
+    s.finite = isFinite(origin) && isFinite(rot) && isFinite(s.scale);
+    if (s.finite) s.pose = toBt(origin, rot);
+    return s;
+}
+
+bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& dir, float& distance) {
+    if (!isFinite(origin) || !isFinite(direction) || std::isnan(maxDistance)) {
+        log().error("Ray from ({}, {}, {}) along ({}, {}, {}) over {} is not a number; it hits nothing", origin.x,
+                    origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance);
+        return false;
+    }
+    const float len = glm::length(direction);
+    if (len <= 1e-12f || maxDistance <= 0) return false;
+    dir = direction / len;
+    distance = std::min(maxDistance, kMaxRayDistance);
+    return true;
+}
+
+RaycastHit makeHit(ColliderProxy& p, const btVector3& point, const btVector3& normal, float distance) {
+    RaycastHit h;
+    h.point = fromBt(point);
+    const float n = normal.length();
+    h.normal = n > 0 ? fromBt(normal / n) : Vec3{0, 0, 0};
+    h.distance = distance;
+    h.collider = p.collider;
+    h.object = &p.collider->object();
+    return h;
+}
+
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    QueryFilter filter;
+    ClosestHit(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
+};
+
+struct AllHits : btCollisionWorld::AllHitsRayResultCallback {
+    QueryFilter filter;
+    AllHits(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* probe = nullptr;
+    std::vector<ColliderProxy*> found;
+    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        if (auto* p = QueryFilter::proxyOf(other); p && std::find(found.begin(), found.end(), p) == found.end())
+            found.push_back(p);
+        return 0;
+    }
+};
+
+}  // namespace
+
+// ---- set-up -------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dynamicsDispatcher_.get(), dynamicsBroadphase_.get(),
+                                                          solver_.get(), config_.get())),
+      queryDispatcher_(std::make_unique<QueryDispatcher>(config_.get())),
+      queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get())) {
+    dynamics_->setGravity(toBt(gravity_));
+    // Find new pairs tree against tree once per step rather than one query per moved object:
+    // with many moving objects this scales much better.
+    dynamicsBroadphase_->m_deferedcollide = true;
+    queryBroadphase_->m_deferedcollide = true;
+    // Static objects are refreshed by hand when code moves them; the query world's objects too.
+    dynamics_->setForceUpdateAllAabbs(false);
+    query_->setForceUpdateAllAabbs(false);
+}
+
+namespace {
+// Bullet removes an object's pairs by walking every pair; dropping all pairs first makes
+// tearing down a big world linear.
+void dropAllPairs(btCollisionWorld& world) {
+    btOverlappingPairCache* cache = world.getPairCache();
+    while (cache->getNumOverlappingPairs() > 0) {
+        const btBroadphasePair& p = cache->getOverlappingPairArray()[cache->getNumOverlappingPairs() - 1];
+        cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, world.getDispatcher());
+    }
+}
+}  // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+    triggers_.clear();
+    dropAllPairs(*query_);
+    dropAllPairs(*dynamics_);
+    for (auto& c : colliders_)
+        if (c) {
+            unbuildCollider(*c);
+            c->collider->proxy_ = nullptr;
+            c->collider->world_ = nullptr;
+        }
+    for (auto& b : bodies_)
+        if (b) {
+            takeOut(*b);
+            b->rb->proxy_ = nullptr;
+            b->rb->world_ = nullptr;
+        }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    if (!isFinite(g)) {
+        log().error("Gravity ({}, {}, {}) is not a number; kept the old one", g.x, g.y, g.z);
+        return;
+    }
+    gravity_ = g;
+    dynamics_->setGravity(toBt(g));
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    p->serial = nextSerial_++;
+    p->slot = colliders_.size();
+    c.proxy_ = p.get();
+    c.world_ = this;
+    colliders_.push_back(std::move(p));
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (!p || c.world_ != this) return;
+    unbuildCollider(*p);
+    c.proxy_ = nullptr;
+    c.world_ = nullptr;
+    colliders_[p->slot].reset();
+    holes_ = true;
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.proxy_) return;
+    auto b = std::make_unique<BodyProxy>();
+    b->rb = &rb;
+    b->slot = bodies_.size();
+    rb.proxy_ = b.get();
+    rb.world_ = this;
+    bodies_.push_back(std::move(b));
+    ++attachGeneration_;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b || rb.world_ != this) return;
+    for (ColliderProxy* c : b->colliders) {
+        c->body = nullptr;
+        c->childIndex = -1;
+        c->needsRebuild = true;
+    }
+    b->colliders.clear();
+    takeOut(*b);
+    rb.velocity_ = {0, 0, 0};
+    rb.angularVelocity_ = {0, 0, 0};
+    rb.pending_ = {};
+    rb.proxy_ = nullptr;
+    rb.world_ = nullptr;
+    bodies_[b->slot].reset();
+    holes_ = true;
+    ++attachGeneration_;
+}
+
+void PhysicsWorld::compact() {
+    if (!holes_) return;
+    std::erase(colliders_, nullptr);
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    holes_ = false;
+}
+
+bool PhysicsWorld::contains(const Collider& c) {
+    ensureFresh();
+    return c.world_ == this && c.proxy_ && c.proxy_->built;
+}
+
+bool PhysicsWorld::contains(const Rigidbody& rb) {
+    ensureFresh();
+    return rb.world_ == this && rb.proxy_ && rb.proxy_->built;
+}
+
+int PhysicsWorld::colliderCount() {
+    ensureFresh();
+    int n = 0;
+    for (auto& c : colliders_) n += c && c->built;
+    return n;
+}
+
+// ---- syncing the scene in -------------------------------------------------------------------
+
+void PhysicsWorld::syncTransforms() { refresh(false, 0); }
+
+void PhysicsWorld::ensureFresh() {
+    if (autoSync_) refresh(false, 0);
+}
+
+void PhysicsWorld::refresh(bool forStep, float dt) {
+    compact();
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& c : colliders_) syncCollider(*c);
+    for (auto& b : bodies_)
+        if (b->needsRebuild) rebuildBody(*b);
+    placeKinematicBodies();
+    if (forStep)
+        for (auto& b : bodies_) applyForces(*b, dt);
+}
+
+BodyProxy* PhysicsWorld::resolveBody(const Collider& c) const {
+    Rigidbody* rb = c.attachedRigidbody();
+    return rb && rb->world_ == this ? rb->proxy_ : nullptr;
+}
+
+void PhysicsWorld::setBodyProblem(BodyProxy& b, const std::string& problem) {
+    if (problem == b.problem) return;
+    if (!problem.empty()) {
+        log().error("Rigidbody of \"{}\" is left out of physics: {}", b.rb->object().path(), problem);
+        takeOut(b);
+        b.built = false;
+    }
+    b.problem = problem;
+    b.needsRebuild = true;
+    // Its colliders follow it out of the world, or back in.
+    ++attachGeneration_;
+}
+
+void PhysicsWorld::setColliderProblem(ColliderProxy& c, const std::string& problem, bool report) {
+    if (problem == c.problem) return;
+    if (report && !problem.empty())
+        log().error("{} of \"{}\" is left out of physics: {}", c.collider->typeName(), c.collider->object().path(),
+                    problem);
+    c.problem = problem;
+}
+
+void PhysicsWorld::syncBody(BodyProxy& b) {
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    const unsigned long v = t.version();
+    const bool moved = v != b.version;
+    if (moved) {
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        b.badPose = !isFinite(p) || !isFinite(q);
+        if (!b.badPose) b.pose = toBt(p, q);
+        b.version = v;
+    }
+    std::string problem;
+    if (b.badPose) problem = "its position or rotation is not a number";
+    else if (!std::isfinite(rb.mass)) problem = "its mass is not a number";
+    else if (!rb.isKinematic && rb.mass <= 0)
+        problem = fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero", rb.mass);
+    setBodyProblem(b, problem);
+    if (!b.problem.empty()) return;
+
+    if (b.built && (rb.isKinematic != b.kinematic || rb.mass != b.mass)) b.needsRebuild = true;
+    if (!b.built || b.needsRebuild) return;
+    updateBodyProps(b, false);
+    if (moved) {
+        // Kinematic: Bullet derives its velocity from the move. Dynamic: code teleported it.
+        b.body->setWorldTransform(b.pose);
+        if (!b.kinematic) {
+            b.body->setInterpolationWorldTransform(b.pose);
+            b.body->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::updateBodyProps(BodyProxy& b, bool force) {
+    Rigidbody& rb = *b.rb;
+    if (force || rb.useGravity != b.gravity) {
+        b.gravity = rb.useGravity;
+        int flags = b.body->getFlags();
+        if (b.gravity) {
+            b.body->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+            b.body->setGravity(toBt(gravity_));
+        } else {
+            b.body->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+            b.body->setGravity(btVector3(0, 0, 0));
+        }
+        if (!b.kinematic) b.body->activate(true);
+    }
+    if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        const float lin = std::isfinite(rb.drag) ? std::clamp(rb.drag, 0.0f, 1.0f) : 0.0f;
+        const float ang = std::isfinite(rb.angularDrag) ? std::clamp(rb.angularDrag, 0.0f, 1.0f) : 0.0f;
+        b.body->setDamping(lin, ang);
+    }
+}
+
+void PhysicsWorld::syncCollider(ColliderProxy& c) {
+    Collider& col = *c.collider;
+    const unsigned long v = col.transform().version();
+    const Vec3 center = col.shapeCenter();
+    const bool moved = v != c.version || center != c.center;
+    const bool reattach = moved || c.attachGeneration != attachGeneration_;
+    BodyProxy* target = reattach ? resolveBody(col) : c.body;
+    c.attachGeneration = attachGeneration_;
+
+    bool rebuild = c.needsRebuild || col.isTrigger != c.trigger || col.shapeChanged() || (reattach && target != c.body) ||
+                   (!c.built && (moved || reattach)) || (c.built && target && !target->problem.empty());
+    ShapePose sp;
+    if (moved || rebuild) sp = shapePoseOf(col);
+    if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
+    c.version = v;
+    c.center = center;
+    if (rebuild) {
+        buildCollider(c, target, sp.pose, sp.scale, sp.finite);
+        return;
+    }
+    if (!moved || !c.built) return;
+
+    c.pose = sp.pose;
+    c.query->setWorldTransform(c.pose);
+    query_->updateSingleAabb(c.query.get());
+    if (c.obstacle) {
+        c.obstacle->setWorldTransform(c.pose);
+        dynamics_->updateSingleAabb(c.obstacle.get());
+    }
+    if (c.body) {
+        const btTransform local = c.body->pose.inverse() * c.pose;
+        if (!samePose(local, c.localToBody)) {
+            c.localToBody = local;
+            BodyProxy& b = *c.body;
+            if (c.childIndex >= 0 && b.built && !b.needsRebuild) {
+                b.compound->updateChildTransform(c.childIndex, local, true);
+                if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
+            }
+        }
+    }
+}
+
+void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTransform& pose, Vec3 scale,
+                                 bool finite) {
+    Collider& col = *c.collider;
+    unbuildCollider(c);
+    c.needsRebuild = false;
+    c.trigger = col.isTrigger;
+    c.scale = scale;
+    col.markShapeBuilt();
+    if (!finite) {
+        // A body with the same broken pose has said so already.
+        setColliderProblem(c, "its position, rotation or scale is not a number", !(target && target->badPose));
+        return;
+    }
+    std::string error;
+    auto shape = col.createShape(scale, error);
+    if (!shape) {
+        setColliderProblem(c, error, true);
+        return;
+    }
+    if (target && !target->problem.empty()) {
+        setColliderProblem(c, kBodyLeftOut, false);  // the body's own line says why
+        return;
+    }
+    setColliderProblem(c, "", false);
+    c.shape = std::move(shape);
+    c.pose = pose;
+    c.body = target;
+
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape.get());
+    obj->setWorldTransform(pose);
+    obj->setUserPointer(&c);
+    int flags = target ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    // Query objects never update their own bounds; syncing does it when they move.
+    obj->setActivationState(ISLAND_SLEEPING);
+    const int group = queryGroup(target != nullptr, c.trigger);
+    query_->addCollisionObject(obj.get(), group, queryMask(group));
+    c.query = std::move(obj);
+
+    if (!target && !c.trigger) {
+        auto obstacle = std::make_unique<btCollisionObject>();
+        obstacle->setCollisionShape(c.shape.get());
+        obstacle->setWorldTransform(pose);
+        obstacle->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        obstacle->setActivationState(ISLAND_SLEEPING);
+        dynamics_->addCollisionObject(obstacle.get(), kObstacleGroup, kDynamicGroup);
+        c.obstacle = std::move(obstacle);
+    }
+    if (target) {
+        target->colliders.push_back(&c);
+        c.localToBody = target->pose.inverse() * pose;
+        if (!c.trigger) target->needsRebuild = true;
+    }
+    c.built = true;
+    ++builtSinceBalance_;
+}
+
+void PhysicsWorld::unbuildCollider(ColliderProxy& c) {
+    if (c.body) {
+        BodyProxy& b = *c.body;
+        std::erase(b.colliders, &c);
+        // The body's compound shape refers to this shape: take the body out until it is rebuilt.
+        if (c.childIndex >= 0) {
+            takeOut(b);
+            b.needsRebuild = true;
+        }
+        c.body = nullptr;
+        c.childIndex = -1;
+    }
+    if (c.query) {
+        query_->removeCollisionObject(c.query.get());
+        c.query.reset();
+    }
+    if (c.obstacle) {
+        dynamics_->removeCollisionObject(c.obstacle.get());
+        c.obstacle.reset();
+    }
+    c.shape.reset();
+    c.built = false;
+}
+
+void PhysicsWorld::takeOut(BodyProxy& b) {
+    if (!b.inWorld) return;
+    dynamics_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::rebuildBody(BodyProxy& b) {
+    b.needsRebuild = false;
+    if (!b.problem.empty()) {
+        takeOut(b);
+        b.built = false;
+        return;
+    }
+    Rigidbody& rb = *b.rb;
+    Vec3 linear = rb.velocity_, angular = rb.angularVelocity_;
+    if (b.holdsDynamic()) {
+        linear = fromBt(b.body->getLinearVelocity());
+        angular = fromBt(b.body->getAngularVelocity());
+    }
+    takeOut(b);
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    if (b.kinematic) {
+        rb.velocity_ = rb.angularVelocity_ = Vec3{0, 0, 0};
+        kinematicRebuilt_ = true;
+    }
+
+    auto compound = std::make_unique<btCompoundShape>();
+    for (ColliderProxy* c : b.colliders) {
+        if (c->trigger || !c->shape) {
+            c->childIndex = -1;
+            continue;
+        }
+        c->childIndex = compound->getNumChildShapes();
+        compound->addChildShape(c->localToBody, c->shape.get());
+    }
+    const bool solid = compound->getNumChildShapes() > 0;
+    const float mass = b.kinematic ? 0.0f : rb.mass;
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (solid) compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (mass / 6);  // a unit cube's, for a body of triggers only
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setWorldTransform(b.pose);
+    body->setInterpolationWorldTransform(b.pose);
+    if (b.kinematic) {
+        body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body->setLinearVelocity(toBt(linear));
+        body->setAngularVelocity(toBt(angular));
+    }
+    b.body = std::move(body);  // the old body goes before the old compound it used
+    b.compound = std::move(compound);
+    b.built = true;
+    updateBodyProps(b, true);
+
+    b.solid = solid;
+    // Kinematic bodies join the simulation only while there is a dynamic body to push.
+    if (b.kinematic) return;
+    dynamics_->addRigidBody(b.body.get(), kDynamicGroup,
+                           solid ? (kDynamicGroup | kKinematicGroup | kObstacleGroup) : 0);
+    b.inWorld = true;
+}
+
+void PhysicsWorld::placeKinematicBodies() {
+    int dynamic = 0;
+    for (auto& b : bodies_) dynamic += b->simulatesDynamic();
+    const bool wanted = dynamic > 0;
+    if (wanted == kinematicInWorld_ && !kinematicRebuilt_) return;
+    kinematicInWorld_ = wanted;
+    kinematicRebuilt_ = false;
+    for (auto& bp : bodies_) {
+        BodyProxy& b = *bp;
+        if (!b.built || !b.kinematic) continue;
+        const bool in = wanted && b.solid;
+        if (in && !b.inWorld) {
+            dynamics_->addRigidBody(b.body.get(), kKinematicGroup, kDynamicGroup);
+            b.inWorld = true;
+        } else if (!in && b.inWorld) {
+            takeOut(b);
+        }
+    }
+}
+
+void PhysicsWorld::trackParkedKinematics(float dt) {
+    // Bullet derives a kinematic body's velocity from its moves only inside the simulation.
+    for (auto& b : bodies_)
+        if (b->built && b->kinematic && !b->inWorld) b->body->saveKinematicState(dt);
+}
+
+// ---- stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::applyForces(BodyProxy& b, float dt) {
+    Rigidbody& rb = *b.rb;
+    Rigidbody::PendingForces f = std::exchange(rb.pending_, {});
+    if (!f.any || !b.simulatesDynamic()) return;
+    btRigidBody& body = *b.body;
+    body.applyCentralForce(toBt(f.force + f.acceleration * rb.mass));
+    body.applyCentralImpulse(toBt(f.impulse));
+    body.setLinearVelocity(body.getLinearVelocity() + toBt(f.velocityChange));
+    body.applyTorque(toBt(f.torque));
+    body.applyTorqueImpulse(toBt(f.torqueImpulse));
+    body.setAngularVelocity(body.getAngularVelocity() + toBt(f.angularVelocityChange + f.angularAcceleration * dt));
+    body.activate(true);
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& bp : bodies_) {
+        BodyProxy& b = *bp;
+        if (!b.simulatesDynamic() || !b.body->isActive()) continue;
+        const btTransform& t = b.body->getWorldTransform();
+        const Vec3 p = fromBt(t.getOrigin());
+        const Quat q = fromBt(t.getRotation());
+        if (!isFinite(p) || !isFinite(q)) {
+            setBodyProblem(b, "the simulation moved it out of range");
+            continue;
+        }
+        Transform& tr = b.rb->transform();
+        tr.setPosition(p);
+        tr.setRotation(q);
+        b.pose = t;
+        b.version = tr.version();
+        // Its colliders moved with it; a rebuild may change the list, so walk a copy.
+        const std::vector<ColliderProxy*> attached = b.colliders;
+        for (ColliderProxy* c : attached) syncCollider(*c);
+    }
+}
+
+std::vector<TriggerContacts::Pair> PhysicsWorld::overlappingPairs() const {
+    std::vector<TriggerContacts::Pair> out;
+    const int n = queryDispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = queryDispatcher_->getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
+        if (!touching) continue;
+        ColliderProxy* a = QueryFilter::proxyOf(m->getBody0());
+        ColliderProxy* b = QueryFilter::proxyOf(m->getBody1());
+        if (!a || !b || !a->collider || !b->collider) continue;
+        if (!(a->trigger || b->trigger) || !(a->body || b->body)) continue;
+        if (a->serial > b->serial) std::swap(a, b);
+        out.push_back({a->serial, b->serial, a->collider, b->collider});
+    }
+    return out;
+}
+
+void PhysicsWorld::physicsStep(float fixedDelta) {
+    refresh(true, fixedDelta);
+    if (fixedDelta > 0) {
+        trackParkedKinematics(fixedDelta);
+        dynamics_->stepSimulation(fixedDelta, 0, fixedDelta);
+    }
+    writeBack();
+    query_->performDiscreteCollisionDetection();
+    balanceBroadphase();
+    triggers_.update(overlappingPairs());
+}
+
+void PhysicsWorld::balanceBroadphase() {
+    // Many colliders joined (a scene load): once the still ones have settled into the
+    // broadphase's fixed tree, rebuild its trees balanced. Insertion one by one leaves them
+    // lopsided, which makes every later query slower.
+    constexpr int kBulk = 256;
+    if (builtSinceBalance_ >= kBulk && static_cast<size_t>(builtSinceBalance_) * 4 >= colliders_.size()) {
+        builtSinceBalance_ = 0;
+        stepsToBalance_ = 3;
+    }
+    if (stepsToBalance_ > 0 && --stepsToBalance_ == 0) {
+        queryBroadphase_->optimize();
+        dynamicsBroadphase_->optimize();
+        stepsToBalance_ = -1;
+    }
+}
+
+// ---- queries --------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                QueryTriggers triggers) {
+    Vec3 dir;
+    float distance = 0;
+    if (!prepareRay(origin, direction, maxDistance, dir, distance)) return std::nullopt;
+    ensureFresh();
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    ClosestHit cb(from, to, QueryFilter{layerMask, triggers});
+    query_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObject);
+    if (!p || !p->collider) return std::nullopt;
+    return makeHit(*p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    Vec3 dir;
+    float distance = 0;
+    if (!prepareRay(origin, direction, maxDistance, dir, distance)) return out;
+    ensureFresh();
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    AllHits cb(from, to, QueryFilter{layerMask, triggers});
+    query_->rayTest(from, to, cb);
+    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+        ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObjects[i]);
+        if (!p || !p->collider) continue;
+        hits.emplace_back(p->serial,
+                          makeHit(*p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * distance));
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    });
+    for (auto& h : hits) out.push_back(h.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, int layerMask, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    if (!isFinite(center) || std::isnan(radius)) {
+        log().error("Sphere at ({}, {}, {}) with radius {} is not a number; it touches nothing", center.x, center.y,
+                    center.z, radius);
+        return out;
+    }
+    if (radius <= 0) return out;
+    ensureFresh();
+    btSphereShape sphere(std::min(radius, kMaxRayDistance));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    OverlapCollector cb;
+    cb.filter = QueryFilter{layerMask, triggers};
+    cb.probe = &probe;
+    query_->contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderProxy* x, const ColliderProxy* y) { return x->serial < y->serial; });
+    for (ColliderProxy* p : cb.found) out.push_back(p->collider);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The physics world of a running game, stepped by the frame loop's fixed steps.
+//
+// Two Bullet worlds work side by side: the dynamics world simulates rigid bodies against
+// solid static colliders, and the query world holds one object per collider, at its
+// current pose, for trigger contacts and ray casts. Each step syncs in what code moved
+// (objects with or without bodies, children of moved parents), steps the simulation once,
+// writes dynamic bodies back to their objects, then reports trigger contacts.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/RuntimeService.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/RaycastHit.hpp"
+#include "engine/physics/TriggerContacts.hpp"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionWorld;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct ColliderProxy;
+struct BodyProxy;
+
+class PhysicsWorld : public RuntimeService {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void physicsStep(float fixedDelta) override;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    // Closest hit within maxDistance; a collider that contains the ray's start is not
+    // reported. The direction need not be unit length.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      int layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::Use);
+    // Every hit, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       int layerMask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::Use);
+    // Colliders touching the sphere, in registration order.
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Use);
+
+    // Brings the world up to date with the scene now. Queries do this first unless
+    // automatic syncing is off; then they see the world as the last step left it.
+    void syncTransforms();
+    bool autoSyncTransforms() const { return autoSync_; }
+    void setAutoSyncTransforms(bool on) { autoSync_ = on; }
+
+    // True when the collider is registered and built into the world (not left out).
+    bool contains(const Collider& c);
+    // True when the body is registered and built (not left out).
+    bool contains(const Rigidbody& rb);
+    // Colliders registered and built into the world.
+    int colliderCount();
+    // Trigger pairs in contact after the last step.
+    size_t contactCount() const { return triggers_.size(); }
+
+    // Registration, called by the components' enabled / disabled hooks.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+
+private:
+    void refresh(bool forStep, float dt);
+    void ensureFresh();
+    void compact();
+
+    void syncBody(BodyProxy& b);
+    void syncCollider(ColliderProxy& c);
+    void buildCollider(ColliderProxy& c, BodyProxy* target, const btTransform& pose, Vec3 scale, bool finite);
+    void unbuildCollider(ColliderProxy& c);
+    void rebuildBody(BodyProxy& b);
+    void takeOut(BodyProxy& b);
+    void placeKinematicBodies();
+    void trackParkedKinematics(float dt);
+    void updateBodyProps(BodyProxy& b, bool force);
+    void applyForces(BodyProxy& b, float dt);
+    void writeBack();
+    void balanceBroadphase();
+    std::vector<TriggerContacts::Pair> overlappingPairs() const;
+
+    BodyProxy* resolveBody(const Collider& c) const;
+    void setColliderProblem(ColliderProxy& c, const std::string& problem, bool report);
+    void setBodyProblem(BodyProxy& b, const std::string& problem);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;
+    std::unique_ptr<btDbvtBroadphase> dynamicsBroadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
+    std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
+    std::unique_ptr<btCollisionWorld> query_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order; null slots compacted
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    bool holes_ = false;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t attachGeneration_ = 1;  // grows when bodies come and go
+    Vec3 gravity_{0, -9.81f, 0};
+    bool autoSync_ = true;
+    bool kinematicInWorld_ = false;  // kinematic bodies are simulated (a dynamic body exists)
+    bool kinematicRebuilt_ = false;  // a kinematic body was rebuilt since they were last placed
+    int builtSinceBalance_ = 0;   // colliders built since the broadphase trees were last rebalanced
+    int stepsToBalance_ = -1;     // countdown to the next rebalance; -1 when none is due
+    TriggerContacts triggers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Pointer picking: each frame a ray from the main camera through the pointer finds the
+// nearest collider (triggers included; a nearer one shields those behind it). Its object's
+// components hear pointer enter / exit as the hovered collider changes, pointer down on a
+// press over it, and on release pointer up (to the collider that got the down) and pointer
+// up-as-button when the release is over that same collider.
+#include "engine/core/Ref.hpp"
+#include "engine/core/RuntimeService.hpp"
+
+namespace engine {
+
+class Collider;
+class Component;
+
+class PointerPicker : public RuntimeService {
+public:
+    void pointerEvents() override;
+
+    Collider* hovered() const { return hovered_.get(); }
+    Collider* pressed() const { return pressed_.get(); }
+
+private:
+    static Collider* pick();
+    static void send(Collider& target, void (Component::*hook)(), const char* name);
+
+    Ref<Collider> hovered_;
+    Ref<Collider> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The trigger contacts of the last physics step, and the enter / stay / exit reports that
+// follow from the contacts of the next one. Every component of both objects of a pair
+// hears about it, disabled ones included; each side gets the other side's collider.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class Collider;
+
+class TriggerContacts {
+public:
+    struct Pair {
+        std::uint64_t first = 0, second = 0;  // registration serials, first < second
+        Ref<Collider> a, b;
+    };
+
+    // Takes this step's overlapping pairs (any order, no duplicates) and delivers: exit
+    // for pairs that ended, enter for new ones, then stay for every current one.
+    void update(std::vector<Pair> now);
+    void clear() { current_.clear(); }
+    size_t size() const { return current_.size(); }
+
+private:
+    enum class Report { Enter, Stay, Exit };
+    static void deliver(const Pair& p, Report r);
+    static void deliverTo(Collider& self, Collider& other, Report r);
+
+    std::vector<Pair> current_;  // sorted by (first, second)
+};
+
+}  // namespace engine

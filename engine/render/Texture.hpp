@@ -1,0 +1,37 @@
+#pragma once
+// A 2D texture as data: its size and how it is sampled. No pixels exist headless; the
+// renderer of a later window reads these settings.
+#include <memory>
+#include <string>
+
+#include "engine/reflect/Json.hpp"
+#include "engine/reflect/Resource.hpp"
+#include "engine/render/NamedEnumCodec.hpp"
+
+namespace engine {
+
+class LoadContext;
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+inline constexpr std::array<const char*, 3> kFilterModeNames{"Point", "Bilinear", "Trilinear"};
+template <>
+struct FieldCodec<FilterMode> : NamedEnumCodec<FilterMode, kFilterModeNames> {};
+
+class Texture : public Resource {
+public:
+    static constexpr const char* kKind = "texture";
+    static constexpr int kMaxAnisoLevel = 16;
+
+    int width = 0;
+    int height = 0;
+    FilterMode filterMode = FilterMode::Bilinear;
+    int anisoLevel = 1;  // 0..16; 0 and 1 both mean no anisotropic filtering
+
+    // {"kind": "texture", "size": [w, h], "filterMode": "Bilinear", "anisoLevel": 1}
+    static std::shared_ptr<Texture> fromJson(const Json& j, LoadContext& ctx);
+
+    // A texture made by code; it joins the process's texture registry like loaded ones.
+    static std::shared_ptr<Texture> create(const std::string& name, int width, int height);
+};
+
+}  // namespace engine

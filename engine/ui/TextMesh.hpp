@@ -1,0 +1,25 @@
+#pragma once
+// A text label placed in the 3D world (a sign, a floating number), as opposed to a UI
+// Text on a canvas. Same styling rules as Text.
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace engine {
+
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    int fontSize = 0;           // 0: the font's own size
+    float characterSize = 1;    // world units per font unit
+    bool richText = true;
+
+    static void reflect(TypeBuilder<TextMesh>& t);
+
+    std::string visibleText() const;
+};
+
+}  // namespace engine

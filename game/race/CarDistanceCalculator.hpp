@@ -1,0 +1,27 @@
+#pragma once
+// Sits on the player's car and adds up the path it travels in this run.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+class CarDistanceCalculator : public engine::Component {
+public:
+    engine::Vec3 lastPosition{0, 0, 0};  // position at the previous measurement
+    float totalDistance = 0;             // metres travelled in this run
+    static inline engine::Ref<CarDistanceCalculator> instance;  // the tracker that started last
+
+    static constexpr const char* kHighDistanceKey = "HighDistance";
+
+    static void reflect(engine::TypeBuilder<CarDistanceCalculator>& t);
+
+    void start() override;
+    void frame() override;
+
+    // Whole metres of this run; in free mode also raises the stored best distance.
+    int GetLevelTotalDistance();
+};
+
+}  // namespace Quorvath

@@ -1,0 +1,11 @@
+#include "game/race/ShopItem.hpp"
+
+namespace Quorvath::Types {
+
+void ShopItem::reflect(engine::TypeBuilder<ShopItem>& t) {
+    t.field("itemIcon", &ShopItem::itemIcon);
+    t.field("lockState", &ShopItem::lockState);
+    t.field("price", &ShopItem::price);
+}
+
+}  // namespace Quorvath::Types

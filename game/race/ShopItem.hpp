@@ -1,0 +1,21 @@
+#pragma once
+// One entry of the in-race car shop: the car template shown, its lock state and its price.
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath::Types {
+
+struct ShopItem {
+    engine::Ref<engine::SceneObject> itemIcon;  // car template; carries a ZelkCar
+    int lockState = 0;                          // 1 = unlocked
+    int price = 1000;                           // coins needed to unlock
+
+    static void reflect(engine::TypeBuilder<ShopItem>& t);
+};
+
+}  // namespace Quorvath::Types
+
+namespace Quorvath {
+using Types::ShopItem;
+}  // namespace Quorvath

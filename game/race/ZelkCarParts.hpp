@@ -1,0 +1,37 @@
+#pragma once
+// The physics, UI and animation calls of the vehicle actor, in one place: the ground and
+// whisker rays, the health bars' fill images, the health label, and its animator states.
+#include <optional>
+#include <string>
+
+#include "engine/core/Ref.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/physics/RaycastHit.hpp"
+
+namespace engine {
+class SceneObject;
+class Image;
+class Animator;
+}  // namespace engine
+
+namespace Quorvath::car_parts {
+
+// Straight down from `origin`, at most `length`, against the layers of `layerMask` only.
+std::optional<engine::RaycastHit> groundRay(engine::Vec3 origin, int layerMask, float length);
+// Along `direction` against every layer but the ray-ignoring one, trigger colliders included;
+// the object of the closest collider hit, or nullptr.
+engine::SceneObject* whiskerRay(engine::Vec3 origin, engine::Vec3 direction, float length);
+
+// The fill image on `o` (nullptr for a missing object or one without an image).
+engine::Image* fillImage(engine::SceneObject* o);
+void setFill(engine::Image& image, float amount);
+// The text label on `o` shows `value` as decimal text; skipped when it has none.
+void showNumber(engine::SceneObject& o, float value);
+// Plays the clip animation on `o`, if it carries one.
+void playAnimation(engine::SceneObject& o);
+
+// The animator on `o` itself into `out` (left empty when it has none).
+void findAnimator(engine::SceneObject& o, engine::Ref<engine::Animator>& out);
+void playState(engine::Animator& animator, const std::string& state);
+
+}  // namespace Quorvath::car_parts

@@ -1,0 +1,16 @@
+#pragma once
+// Drops copies of templates on a ring around a centre object on its timers. Only the switch the
+// run start flips is declared so far.
+#include "engine/core/Component.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+class ZelkSpawnAroundObject : public engine::Component {
+public:
+    bool isSpawning = false;  // releases copies only while set
+
+    static void reflect(engine::TypeBuilder<ZelkSpawnAroundObject>& t);
+};
+
+}  // namespace Quorvath

@@ -1,0 +1,18 @@
+#pragma once
+// The process-wide ad service. Only what the run controller calls is declared so far; the
+// services subsystem fills in the ads themselves.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace Quorvath {
+
+class AdsManager : public engine::Component {
+public:
+    // The living ad service; reads missing until its object exists.
+    static inline engine::Ref<AdsManager> Instance;
+
+    // Shows a rewarded ad that grants `amount` coins when it rewards.
+    virtual void ShowRewardedAd(int amount) { (void)amount; }
+};
+
+}  // namespace Quorvath

@@ -1,0 +1,140 @@
+// The runner's parts on their own: scenario files, output numbers, wait equality, store
+// values and path rules.
+#include <gtest/gtest.h>
+
+#include "QuorvathProcess.hpp"
+#include "app/GameSession.hpp"
+#include "app/OutputLines.hpp"
+#include "app/PathResolver.hpp"
+#include "app/ScenarioFile.hpp"
+#include "app/ScenarioReads.hpp"
+#include "app/ScenarioSteps.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "platform/analytics/Analytics.hpp"
+#include "support/TestWorld.hpp"
+
+using engine::Json;
+using quorvath_app::OutputLines;
+using quorvath_app::PathResolver;
+using quorvath_app::ScenarioError;
+using quorvath_app::ScenarioFile;
+using quorvath_app::ScenarioReads;
+using quorvath_app::ScenarioSteps;
+using testing_support::TestWorld;
+
+TEST(ScenarioParts, FileParseErrorsCarryLineAndColumn) {
+    ScenarioError e;
+    EXPECT_FALSE(ScenarioFile::parse("{\"steps\": [\n\n   oops]}", "s.json", e));
+    EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.column, 4);
+    EXPECT_EQ(e.message.rfind("s.json:3:4:", 0), 0u) << e.message;
+    EXPECT_EQ(e.toJson()["error"]["line"], 3);
+}
+
+TEST(ScenarioParts, AFileIsAnObjectWithStepsOrABareListOfSteps) {
+    ScenarioError e;
+    auto full = ScenarioFile::parse(R"({"scene": "Level 2", "description": "x", "steps": [{"run": 1}]})", "a", e);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->scene, "Level 2");
+    EXPECT_EQ(full->steps.size(), 1u);
+    auto bare = ScenarioFile::parse(R"([{"frames": 2}, {"run": 1}])", "b", e);
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->scene);
+    EXPECT_EQ(bare->steps.size(), 2u);
+}
+
+TEST(ScenarioParts, StepsAreCheckedForVerbAndShape) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {R"({"run": 2.5})", true},
+        {R"({"frames": 3})", true},
+        {R"({"until": {"prefs": "Money"}, "equals": 5, "timeout": 3})", true},
+        {R"({"until": {"prefs": "Money"}, "equals": null})", true},
+        {R"({"read": [], "label": "nothing"})", true},
+        {R"({"read": {"count": {"tag": "Enemy"}}})", true},
+        {R"({"read": {"count": {"tag": "Enemy", "type": "ZelkCar"}}})", false},
+        {R"({"read": {"field": {"object": "A", "component": "B"}}})", false},
+        {R"({"press": ""})", false},
+        {R"({"prefs": {}})", false},
+        {R"({"prefs": {"Big": 3000000000}})", false},
+        {R"({"call": {"object": "A", "component": "B", "method": "C", "arg": "text"}})", true},
+        {R"({"call": {"object": "A", "component": "B", "method": "C", "extra": 1}})", false},
+        {R"({"set": {"object": "A", "component": "B", "field": "C"}})", false},
+        {R"({"set": {"object": "A", "component": "B", "field": "C", "value": {"template": "T"}}})", true},
+        {R"({"load": ""})", false},
+        {R"({"pointer": {"x": 1, "y": 2, "held": "yes"}})", false},
+        {R"({"timeout": 3})", false},
+    };
+    for (auto& [text, ok] : cases) EXPECT_EQ(!ScenarioSteps::check(Json::parse(text)).has_value(), ok) << text;
+}
+
+TEST(ScenarioParts, OutputPrintsFloatsInTheirShortestFormAndKeepsDoubles) {
+    EXPECT_EQ(OutputLines::toLine(OutputLines::tidy(Json::array({0.1f, 1.0 / 3.0, -0.0f, 7, "t"}))),
+              "[0.1,0.3333333333333333,0.0,7,\"t\"]");
+    EXPECT_EQ(OutputLines::toLine(OutputLines::tidy(Json{{"v", Json::array({2.5f, 1e-7f})}})), "{\"v\":[2.5,1e-07]}");
+    EXPECT_EQ(OutputLines::toLine(Json(std::string("bad \xff byte"))), "\"bad \xEF\xBF\xBD byte\"");
+}
+
+TEST(ScenarioParts, WaitEqualityToleratesFloatRoundingOnly) {
+    EXPECT_TRUE(ScenarioReads::same(Json(1), Json(1.0)));
+    EXPECT_TRUE(ScenarioReads::same(Json(0.1f), Json(0.1)));
+    EXPECT_TRUE(ScenarioReads::same(Json::array({0.1f, 2}), Json::array({0.1, 2.0})));
+    EXPECT_FALSE(ScenarioReads::same(Json(0.1), Json(0.11)));
+    EXPECT_FALSE(ScenarioReads::same(Json(true), Json(1)));
+    EXPECT_FALSE(ScenarioReads::same(Json::array({1}), Json::array({1, 1})));
+    EXPECT_TRUE(ScenarioReads::same(Json{{"a", 1}}, Json{{"a", 1.0}}));
+    EXPECT_FALSE(ScenarioReads::same(Json(nullptr), Json(0)));
+}
+
+TEST(ScenarioParts, StoreValuesKeepTheirOwnType) {
+    engine::MemoryStore store;
+    store.setInt("I", -3);
+    store.setFloat("F", 0.25f);
+    store.setString("S", "text");
+    store.setString("E", "");
+    EXPECT_EQ(ScenarioReads::storeValue(store, "I"), -3);
+    EXPECT_EQ(ScenarioReads::storeValue(store, "F"), 0.25);
+    EXPECT_EQ(ScenarioReads::storeValue(store, "S"), "text");
+    EXPECT_EQ(ScenarioReads::storeValue(store, "E"), "");
+    EXPECT_TRUE(ScenarioReads::storeValue(store, "Missing").is_null());
+}
+
+TEST(ScenarioParts, TypePathsPreferActiveObjectsAndSkipUnknownTypes) {
+    TestWorld w;
+    w.loadJson(R"({"objects": [
+        {"name": "Off Camera", "active": false, "components": [{"type": "Camera"}]},
+        {"name": "On Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+    PathResolver paths(w.rt());
+    EXPECT_EQ(paths.resolve("type:Camera"), w.find("On Camera"));
+    EXPECT_EQ(paths.resolve("tag:MainCamera"), w.find("On Camera"));
+    EXPECT_EQ(paths.resolve("type:Nothing"), nullptr);
+    EXPECT_EQ(paths.componentsOfType("Camera", true).size(), 2u);
+    EXPECT_EQ(paths.componentsOfType("Camera", false).size(), 1u);
+    w.find("On Camera")->setActive(false);
+    EXPECT_EQ(paths.resolve("type:Camera"), w.find("Off Camera"))
+        << "an inactive carrier is found when no active one is";
+    EXPECT_EQ(paths.resolve("tag:MainCamera"), nullptr) << "tags name active objects only";
+}
+
+TEST(ScenarioParts, AnalyticsReadsGiveTheSessionsEventsSinceTheLastRead) {
+    app_tests::TempFolder tmp;
+    quorvath_app::AppOptions options;
+    options.assetsDir = std::string(QUORVATH_TESTS_DIR) + "/fixtures/assets";
+    options.dataDir = tmp.fresh("data");
+    quorvath_app::GameSession session(options);
+    auto* analytics = session.runtime().service<platform::Analytics>();
+    ASSERT_NE(analytics, nullptr);
+    PathResolver paths(session.runtime());
+    ScenarioReads reads(session.runtime(), paths, [&session] { return session.analyticsEvents(); });
+    const Json read = {{"analytics", true}};
+
+    EXPECT_EQ(reads.evaluate(read), Json::array());
+    analytics->logEvent("level_start", "level", "1");
+    analytics->logEvent("push", "push_token", "secret");
+    EXPECT_EQ(reads.evaluate(read, true).size(), 2u) << "a peek leaves the events for the next read";
+    Json events = reads.evaluate(read);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], (Json{{"name", "level_start"}, {"params", {{"level", "1"}}}}));
+    EXPECT_NE(events[1].dump().find("[redacted]"), std::string::npos) << "tokens never reach the output";
+    EXPECT_EQ(events[1].dump().find("secret"), std::string::npos);
+    EXPECT_EQ(reads.evaluate(read), Json::array());
+}
