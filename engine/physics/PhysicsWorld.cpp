@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.hpp"
@@ -86,6 +87,42 @@ bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& dir, float
     dir = direction / len;
     distance = std::min(maxDistance, kMaxRayDistance);
     return true;
+}
+
+// Bullet's ray against a convex shape stops within a tolerance that grows with the box
+// (centimetres on a long street slab); for boxes the exact slab test replaces its answer.
+void refineOnBox(const ColliderProxy& p, Vec3 origin, Vec3 dir, RaycastHit& h) {
+    if (!p.query) return;
+    auto* box = dynamic_cast<const btBoxShape*>(p.query->getCollisionShape());
+    if (!box) return;
+    const btTransform& t = p.query->getWorldTransform();
+    const btVector3 o = t.invXform(toBt(origin));
+    const btVector3 d = t.getBasis().transpose() * toBt(dir);
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > half[i]) return;
+            continue;
+        }
+        float a = (-half[i] - o[i]) / d[i], b = (half[i] - o[i]) / d[i];
+        const float s = d[i] > 0 ? -1.0f : 1.0f;
+        if (a > b) std::swap(a, b);
+        if (a > enter) {
+            enter = a;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, b);
+    }
+    if (axis < 0 || enter < 0 || enter > leave || std::fabs(enter - h.distance) > 0.5f) return;
+    btVector3 localNormal(0, 0, 0);
+    localNormal[axis] = sign;
+    h.distance = enter;
+    h.point = origin + dir * enter;
+    h.normal = fromBt((t.getBasis() * localNormal).normalized());
 }
 
 RaycastHit makeHit(ColliderProxy& p, const btVector3& point, const btVector3& normal, float distance) {
@@ -691,7 +728,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (!cb.hasHit()) return std::nullopt;
     ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObject);
     if (!p || !p->collider) return std::nullopt;
-    return makeHit(*p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance);
+    RaycastHit hit = makeHit(*p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance);
+    refineOnBox(*p, origin, dir, hit);
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
@@ -708,8 +747,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
         ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObjects[i]);
         if (!p || !p->collider) continue;
-        hits.emplace_back(p->serial,
-                          makeHit(*p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * distance));
+        RaycastHit hit = makeHit(*p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * distance);
+        refineOnBox(*p, origin, dir, hit);
+        hits.emplace_back(p->serial, hit);
     }
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;

@@ -169,3 +169,14 @@ TEST(RaycastTest, OddRayArgumentsHitNothing) {
     EXPECT_EQ(w.log().count(engine::LogLevel::Error), before + 3);
     EXPECT_TRUE(w.log().contains("not a number"));
 }
+
+TEST(RaycastTest, GroundRayIsPreciseFarFromTheCentreOfALargeScaledBox) {
+    TestWorld w;
+    w.loadJson(R"({"objects": [{"name": "Ground", "layer": 8, "position": [0, -0.5, 0], "scale": [200, 1, 2000],
+        "components": [{"type": "BoxCollider"}]}]})");
+    for (float z : {0.0f, 30.0f, 400.0f, -900.0f}) {
+        auto hit = engine::raycast({7, 10, z}, {0, -1, 0}, 20, kGroundMask);
+        ASSERT_TRUE(hit) << z;
+        EXPECT_NEAR(hit->point.y, 0, 1e-3) << z;
+    }
+}
