@@ -37,40 +37,34 @@ TweenHandle TweenManager::add(TweenKind kind, SceneObject* target, float seconds
     return TweenHandle(this, id);
 }
 
-TweenHandle TweenManager::move(SceneObject& o, Vec3 to, float seconds) {
-    auto h = add(TweenKind::Move, &o, seconds);
+TweenHandle TweenManager::addTo(TweenKind kind, SceneObject& o, Vec3 to, float seconds) {
+    auto h = add(kind, &o, seconds);
     find(h.id())->to = to;
     return h;
+}
+
+TweenHandle TweenManager::move(SceneObject& o, Vec3 to, float seconds) {
+    return addTo(TweenKind::Move, o, to, seconds);
 }
 
 TweenHandle TweenManager::moveLocal(SceneObject& o, Vec3 to, float seconds) {
-    auto h = add(TweenKind::MoveLocal, &o, seconds);
-    find(h.id())->to = to;
-    return h;
+    return addTo(TweenKind::MoveLocal, o, to, seconds);
 }
 
 TweenHandle TweenManager::moveX(SceneObject& o, float to, float seconds) {
-    auto h = add(TweenKind::MoveX, &o, seconds);
-    find(h.id())->to = Vec3(to, 0, 0);
-    return h;
+    return addTo(TweenKind::MoveX, o, Vec3(to, 0, 0), seconds);
 }
 
 TweenHandle TweenManager::moveLocalX(SceneObject& o, float to, float seconds) {
-    auto h = add(TweenKind::MoveLocalX, &o, seconds);
-    find(h.id())->to = Vec3(to, 0, 0);
-    return h;
+    return addTo(TweenKind::MoveLocalX, o, Vec3(to, 0, 0), seconds);
 }
 
 TweenHandle TweenManager::scale(SceneObject& o, Vec3 to, float seconds) {
-    auto h = add(TweenKind::Scale, &o, seconds);
-    find(h.id())->to = to;
-    return h;
+    return addTo(TweenKind::Scale, o, to, seconds);
 }
 
 TweenHandle TweenManager::alpha(SceneObject& o, float to, float seconds) {
-    auto h = add(TweenKind::Alpha, &o, seconds);
-    find(h.id())->to = Vec3(to, 0, 0);
-    return h;
+    return addTo(TweenKind::Alpha, o, Vec3(to, 0, 0), seconds);
 }
 
 TweenHandle TweenManager::value(float from, float to, float seconds, std::function<void(float)> update) {

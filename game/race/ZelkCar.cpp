@@ -4,19 +4,29 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/Animator.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/Rounding.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
+#include "game/race/CharacterModel.hpp"
 #include "game/race/Gen.hpp"
+#include "game/race/PoliceCharacterChoice.hpp"
 #include "game/race/ReflectionProbeFollower.hpp"
+#include "game/race/ZelkItem.hpp"
 #include "game/race/ZelkCarParts.hpp"
 
 namespace Quorvath {
@@ -25,7 +35,6 @@ ENGINE_REGISTER_COMPONENT(ZelkCar);
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
 constexpr const char* kBaseChild = "Base";
 constexpr const char* kHealthBarChild = "HealthBar";
 constexpr const char* kHealthBarFillPath = "HealthBar/Empty/Full";
@@ -50,6 +59,33 @@ constexpr float kShakeAmplitude = 50;
 const engine::Vec3 kDriftPoseRight{0, 52, 10};
 const engine::Vec3 kDriftPoseLeft{0, -52, -10};
 const engine::Color kBlinkDark{0, 0, 0, 1};
+
+// The gunners' bullets hurt the player through the contact exchange but make no noise about it.
+constexpr const char* kHumveeBulletName = "Humvee Bullet(Clone)";
+constexpr const char* kHelicopterBulletName = "Helicopter Bullet(Clone)";
+constexpr const char* kFlyingBackDeathState = "Flying Back Death";
+constexpr const char* kCrouchedWalkingState = "Crouched Walking";
+constexpr const char* kPoliceCopMissingLine = "Prefab Police Cop not found in Resources folder!";
+
+constexpr float kSpinOutTarget = -10;      // the spin-out steers toward forward * -10 from the origin
+constexpr int kSpinOutLeanMin = 100, kSpinOutLeanMax = 300;
+constexpr int kSpinOutDriftMin = 100, kSpinOutDriftMax = 150;
+constexpr float kSpinOutLongest = 0.8f;    // seconds of game time before "Die"
+const engine::Vec3 kEffectLift{0, 0.5f, 0};  // player death and police spawn effects sit a bit higher
+constexpr float kTurnAbout = 180;
+
+bool isPolice(const engine::SceneObject& o) {
+    return o.compareTag(ZelkCar::kEnemyTag) || o.compareTag(ZelkCar::kHumveeTag);
+}
+
+bool isGunnerBullet(const engine::SceneObject& o) {
+    return o.name() == kHumveeBulletName || o.name() == kHelicopterBulletName;
+}
+
+// A template by resource path, without the loader's own error line when there is none.
+engine::SceneObject* templateIfPresent(engine::Resources& resources, const std::string& path) {
+    return resources.exists(path) ? resources.loadTemplate(path) : nullptr;
+}
 
 // Angle between two directions in degrees, 0 for (near) zero vectors.
 float angleBetween(engine::Vec3 a, engine::Vec3 b) {
@@ -114,6 +150,16 @@ void ZelkCar::reflect(engine::TypeBuilder<ZelkCar>& t) {
     t.method("ChooseTarget", &ZelkCar::ChooseTarget);
     t.method("DetectGround", &ZelkCar::DetectGround);
     t.method("ChangeHealth", &ZelkCar::ChangeHealth);
+    t.method("Die", &ZelkCar::Die);
+    t.method("DelayedDie", &ZelkCar::DelayedDie);
+    t.method("SendGameOver", &ZelkCar::SendGameOver);
+    t.method("SpawnPlayerCharacter", &ZelkCar::SpawnPlayerCharacter);
+    t.method("SwitchAllEnemiesToCharacter", &ZelkCar::SwitchAllEnemiesToCharacter);
+    t.method("SpawnEnemyCharacter", &ZelkCar::SpawnEnemyCharacter);
+    t.method("FindAllEnemiesToSlowThem", &ZelkCar::FindAllEnemiesToSlowThem);
+    t.method("SlowMe", &ZelkCar::SlowMe);
+    t.method("ResetPlayerCollider", &ZelkCar::ResetPlayerCollider);
+    t.method("RemoveAllUnneededItemsForPlayer", &ZelkCar::RemoveAllUnneededItemsForPlayer);
 }
 
 bool ZelkCar::isPlayer() const {
@@ -146,6 +192,9 @@ void ZelkCar::start() {
                                                          "reflection probe follower in the scene");
         probe.targetCar = &engine::require(object().child(1), "child 1 (the car body)");
     }
+
+    // A chaser released after the bail-out arrives as a dog or a cop.
+    if (!object().compareTag(kPlayerTag) && Gen::playerGamePlaySpawned) SpawnEnemyCharacter();
 }
 
 void ZelkCar::chooseFirstTarget() {
@@ -357,11 +406,219 @@ void ZelkCar::DetectGround() {
     requireChild(object(), kBaseChild, "child \"Base\"").transform().lookAt(forwardPoint, engine::kUp);
 }
 
+// ---- contact damage, health and death ----------------------------------------------------------
+
+void ZelkCar::triggerStay(engine::Collider& otherCollider) {
+    engine::SceneObject& other = otherCollider.object();
+    // Once the driver is on foot the police leave each other alone.
+    if (Gen::playerGamePlaySpawned && isPolice(object()) && isPolice(other)) return;
+    if (hurtDelayCount > 0) return;
+    ZelkCar* otherCar = other.getComponent<ZelkCar>();
+    if (!otherCar) return;
+
+    // The cooldown limits how often this actor deals damage, not how often it takes it.
+    hurtDelayCount = hurtDelay;
+    otherCar->ChangeHealth(-static_cast<float>(damage));
+
+    if (object().compareTag(kPlayerTag) && isGunnerBullet(other)) return;
+    engine::log().info("{}", other.name());
+    if (health - static_cast<float>(damage) > 0 && hitEffect)
+        runtime().instantiate(*hitEffect, transform().position(), transform().rotation());
+}
+
 void ZelkCar::ChangeHealth(float changeValue) {
     health += changeValue;
     if (health > healthMax) health = healthMax;
     if (healthBar) car_parts::setFill(engine::require(healthBarFill.get(), "fill image of the health bar"), healthFraction());
+    if (changeValue < 0 && isPlayer()) car_parts::shakeCameraRig();
+
+    if (health <= 0) {
+        ZelkCar* player = gameController ? gameController->playerObject.get() : nullptr;
+        if (player && player != this) DelayedDie();
+        else dieGuarded();
+        // Right after the car's first death the driver is in his grace: no game over.
+        if (!Gen::allowGameOver && Gen::playerGamePlaySpawned && object().compareTag(kPlayerTag)) return;
+        if (isPlayer()) SendGameOver();
+    }
     if (isPlayer()) refreshHealthDisplay();
+}
+
+void ZelkCar::dieGuarded() {
+    engine::Lifecycle::guarded(*this, kDieCall, [this] { Die(); });
+}
+
+void ZelkCar::SendGameOver() {
+    ZelkGameController& controller = engine::require(gameController.get(), "run controller in the scene");
+    runtime().sendMessage(controller.object(), kGameOverMessage, engine::Value{kGameOverDelay}, true);
+    runtime().setTimeScale(kGameOverTimeScale);
+}
+
+void ZelkCar::DelayedDie() {
+    // The wheels go with the chassis so they lean and swing with it; without one they stay put.
+    engine::SceneObject* body = chassis.get();
+    for (index = 0; index < static_cast<int>(wheels.size()); ++index)
+        engine::require(wheels[static_cast<size_t>(index)].get(), "wheels entry").setParent(body, true);
+    targetPosition = transform().forward() * kSpinOutTarget;
+    engine::Random& random = runtime().random();
+    leanAngle = static_cast<float>(random.range(kSpinOutLeanMin, kSpinOutLeanMax));
+    driftAngle = static_cast<float>(random.range(kSpinOutDriftMin, kSpinOutDriftMax));
+    invoke(kDieCall, random.range(0.0f, kSpinOutLongest));
+}
+
+void ZelkCar::Die() {
+    if (!Gen::playerGamePlaySpawned && object().compareTag(kPlayerTag)) {
+        bailOut();
+        return;
+    }
+    // A chaser dies once: a second "Die" before its removal neither shows nor counts again.
+    if (removed_) return;
+    showDeathEffect();
+    if (Gen::GameMode == 1 && !object().compareTag(kPlayerTag)) reportDestroyedPolice();
+    if (object().compareTag(kPlayerTag)) {
+        finalDeath();
+        return;
+    }
+    removed_ = true;
+    runtime().destroy(object());
+}
+
+void ZelkCar::showDeathEffect() {
+    if (emenyCharacterFlag) return;  // dogs and cops vanish without an effect
+    engine::Transform& tr = transform();
+    if (object().compareTag(kPlayerTag)) {
+        engine::SceneObject& effect = engine::require(runtime().resources().loadTemplate(kPlayerDeathEffectPath),
+                                                      "template \"Effects/Player Death Effect\"");
+        runtime().instantiate(effect, tr.position() + kEffectLift, tr.rotation());
+    } else if (engine::SceneObject* effect = deathEffect.get()) {
+        runtime().instantiate(*effect, tr.position(), tr.rotation());
+    }
+}
+
+void ZelkCar::reportDestroyedPolice() const {
+    GamePlayMissionsDetector* tracker = GamePlayMissionsDetector::instance.get();
+    if (!tracker) {
+        engine::log().warning("GamePlayMissionsDetector missing: a destroyed police vehicle is not counted");
+        return;
+    }
+    tracker->UpdateMissionsCount(Mission::MissionType::DestroyPolice, 1);
+}
+
+// The driver lies where he fell; the object stays in the scene for the game-over screen.
+void ZelkCar::finalDeath() {
+    deathEffect = nullptr;
+    car_parts::switchOffBoxCollider(object());
+    engine::SceneObject& driver = engine::require(driverModel(), "driver model (child 2)");
+    car_parts::playState(engine::require(driver.getComponent<engine::Animator>(), "animator on the driver model"),
+                         kFlyingBackDeathState);
+    engine::Transform& tr = transform();
+    engine::Vec3 euler = tr.eulerAngles();
+    euler.y += kTurnAbout;
+    tr.setEulerAngles(euler);
+    FindAllEnemiesToSlowThem(kEnemyTag);
+    FindAllEnemiesToSlowThem(kHumveeTag);
+    speed = 0;
+    Gen::playerDieFlag = true;
+}
+
+engine::SceneObject* ZelkCar::driverModel() const {
+    if (engine::SceneObject* placed = driverModel_.get()) return placed;
+    return object().child(2);
+}
+
+// ---- bail-out and police characters -------------------------------------------------------------
+
+void ZelkCar::bailOut() {
+    health = 1;
+    Gen::playerGamePlaySpawned = true;
+    Gen::allowGameOver = false;
+    // Scheduled first, so the grace always ends even when a broken template stops the rest.
+    invoke(kResetPlayerColliderCall, kBailOutGraceSeconds);
+    car_parts::switchCollider(object(), false);
+    ZelkGameController& controller = engine::require(gameController.get(), "run controller in the scene");
+    controller.DeActivateMissileButton();
+    SpawnPlayerCharacter();
+}
+
+void ZelkCar::SpawnPlayerCharacter() {
+    engine::Transform& tr = transform();
+    if (engine::SceneObject* effect = deathEffect.get()) runtime().instantiate(*effect, tr.position(), tr.rotation());
+
+    const std::string& name = Gen::playerName;
+    engine::SceneObject* character =
+        engine::Resources::isSafeName(name)
+            ? templateIfPresent(runtime().resources(), std::string(kPlayerPrefabsFolder) + name)
+            : nullptr;
+    CharacterModel::hideVehicleModel(object());
+    if (character)
+        driverModel_ = &CharacterModel::place(runtime(), object(), *character, CharacterModel::kDriverScale);
+    else
+        engine::log().error("Prefab '{}' not found in Resources folder!", name);
+
+    SwitchAllEnemiesToCharacter(kEnemyTag);
+    SwitchAllEnemiesToCharacter(kHumveeTag);
+    RemoveAllUnneededItemsForPlayer();
+}
+
+void ZelkCar::SwitchAllEnemiesToCharacter(const std::string& tag) {
+    for (engine::SceneObject* o : runtime().findAllWithTag(tag)) {
+        ZelkCar* car = o->getComponent<ZelkCar>();
+        if (!car) {
+            engine::log().warning("{} carries no ZelkCar: it cannot turn into a police character", o->name());
+            continue;
+        }
+        // One broken police template must not stop the others or the rest of the bail-out.
+        engine::Lifecycle::guarded(*car, "SpawnEnemyCharacter", [car] { car->SpawnEnemyCharacter(); });
+    }
+}
+
+void ZelkCar::SpawnEnemyCharacter() {
+    if (Gen::playerDieFlag) SlowMe();
+
+    engine::Resources& resources = runtime().resources();
+    engine::Transform& tr = transform();
+    if (engine::SceneObject* effect = resources.loadTemplate(kPoliceSpawnEffectPath))
+        runtime().instantiate(*effect, tr.position() + kEffectLift, tr.rotation());
+
+    const PoliceCharacterChoice choice = PoliceCharacterChoice::draw(runtime().random(), runtime().activeSceneName());
+    engine::AudioSource& siren = car_parts::audioSource(object());
+    if (choice.dog) car_parts::playClip(siren, resources.load<engine::AudioClip>(kPoliceDogSoundPath));
+    else car_parts::mute(siren);
+
+    engine::SceneObject* character = templateIfPresent(resources, choice.templatePath);
+    CharacterModel::hideVehicleModel(object());
+    if (!character) {
+        engine::log().error("{}", kPoliceCopMissingLine);
+        return;
+    }
+    CharacterModel::place(runtime(), object(), *character, CharacterModel::kPoliceScale);
+    emenyCharacterFlag = true;
+}
+
+void ZelkCar::FindAllEnemiesToSlowThem(const std::string& tag) {
+    for (engine::SceneObject* o : runtime().findAllWithTag(tag)) {
+        if (ZelkCar* car = o->getComponent<ZelkCar>()) car->SlowMe();
+        else engine::log().warning("{} carries no ZelkCar: it cannot be slowed", o->name());
+    }
+}
+
+void ZelkCar::SlowMe() {
+    speed = kPoliceWalkSpeed;
+    // Only a cop crouch-walks; a dog keeps its run.
+    engine::SceneObject* cop = object().childCount() >= 4 ? object().child(3) : nullptr;
+    if (!cop || cop->name() != PoliceCharacterChoice::copCopyName(runtime().activeSceneName())) return;
+    if (engine::Animator* animator = cop->getComponent<engine::Animator>()) car_parts::playState(*animator, kCrouchedWalkingState);
+}
+
+void ZelkCar::ResetPlayerCollider() {
+    // The grace ends even if the collider has gone missing; the error still shows.
+    Gen::allowGameOver = true;
+    car_parts::switchCollider(object(), true);
+}
+
+void ZelkCar::RemoveAllUnneededItemsForPlayer() {
+    for (engine::SceneObject* o : runtime().findAllWithTag(kItemTag)) {
+        if (ZelkItem* item = o->getComponent<ZelkItem>()) item->RemoveFromPayerCharacter();
+    }
 }
 
 float ZelkCar::healthFraction() const { return healthMax > 0 ? health / healthMax : 0; }

@@ -2,6 +2,9 @@
 // The vehicle actor: the player's car and every chaser. Drives forward, steers (chasers toward
 // their target with two whisker rays), snaps to the ground, blinks while hurt and keeps its
 // health bar facing the camera. `Rotate` steers and poses the drift body, chassis and wheels.
+// Touching actors hurt each other with a cooldown; chasers spin out and die; the player's car
+// dies twice: first the driver bails out (police turn into dogs and cops), then the run ends.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -16,12 +19,30 @@ class SceneObject;
 class Image;
 class MeshRenderer;
 class Animator;
+class Collider;
 }  // namespace engine
 
 namespace Quorvath {
 
 class ZelkCar : public engine::Component {
 public:
+    // Tags, resource paths, delayed calls and log lines the rest of the game relies on.
+    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kEnemyTag = "Enemy";
+    static constexpr const char* kHumveeTag = "Humvee";
+    static constexpr const char* kItemTag = "Item";
+    static constexpr const char* kPlayerDeathEffectPath = "Effects/Player Death Effect";
+    static constexpr const char* kPoliceSpawnEffectPath = "Effects/Police Spawn Effect";
+    static constexpr const char* kPoliceDogSoundPath = "Sounds/Police Dog";
+    static constexpr const char* kPlayerPrefabsFolder = "Players/Prefabs/";
+    static constexpr const char* kDieCall = "Die";
+    static constexpr const char* kResetPlayerColliderCall = "ResetPlayerCollider";
+    static constexpr const char* kGameOverMessage = "GameOver";
+    static constexpr float kGameOverDelay = 1.2f;        // real seconds before the game-over screen
+    static constexpr float kGameOverTimeScale = 0.5f;    // slow motion while it waits
+    static constexpr float kBailOutGraceSeconds = 1;     // game time the driver cannot be touched
+    static constexpr float kPoliceWalkSpeed = 1;
+
     engine::Ref<engine::SceneObject> thisTransform;  // own object, cached at start
     // The scene's run controller, shared by all actors; refilled when it reads missing.
     static inline engine::Ref<ZelkGameController> gameController;
@@ -84,8 +105,33 @@ public:
     static float ChaseAngle(engine::Vec3 forward, engine::Vec3 targetDirection, engine::Vec3 up);
     // Snaps the actor to the ground and pitches "Base" along the slope.
     void DetectGround();
-    // Adds changeValue to health (capped at healthMax) and refreshes the bars.
+    // Adds changeValue to health (capped at healthMax), refreshes the bars, shakes the camera
+    // when the player is hurt, and starts the death at 0 or less.
     void ChangeHealth(float changeValue);
+    // The death: the player car's first one is the bail-out; a chaser is removed (and counted
+    // for missions); the driver's is the final one. Never sends "GameOver" itself.
+    void Die();
+    // The chaser's spin-out: wild lean and drift, then the delayed call "Die" within 0.8 s.
+    void DelayedDie();
+    // Ends the run: "GameOver" 1.2 to the run controller, then slow motion. Shared by the health
+    // path and the instant-kill obstacle.
+    void SendGameOver();
+
+    // Bail-out and police characters.
+    // The driver model in place of the car, then the police transformation and the pickup sweep.
+    void SpawnPlayerCharacter();
+    void SwitchAllEnemiesToCharacter(const std::string& tag);
+    // Turns this police actor into a police dog (seven in ten) or the scene's cop.
+    void SpawnEnemyCharacter();
+    void FindAllEnemiesToSlowThem(const std::string& tag);
+    // Police walk after the driver's death; cops crouch-walk.
+    void SlowMe();
+    // Ends the grace after the bail-out; the delayed call "ResetPlayerCollider".
+    void ResetPlayerCollider();
+    void RemoveAllUnneededItemsForPlayer();
+
+    // The contact exchange: each physics step while another actor touches this one.
+    void triggerStay(engine::Collider& other) override;
 
     // True when this actor is the run controller's player car.
     bool isPlayer() const;
@@ -101,8 +147,19 @@ private:
     bool whiskerSeesSomething(float side) const;
     void hurtBlink(float dt);
     void refreshHealthDisplay();
+    // Die from inside ChangeHealth: a template error stops the death but not the health path.
+    void dieGuarded();
+    void bailOut();
+    void finalDeath();
+    void showDeathEffect();
+    void reportDestroyedPolice() const;
+    // The driver model placed by the bail-out, else child 2 as the car's layout puts it.
+    engine::SceneObject* driverModel() const;
     // health / healthMax for the bars; 0 when healthMax is not positive.
     float healthFraction() const;
+
+    engine::Ref<engine::SceneObject> driverModel_;  // character copy placed by the bail-out
+    bool removed_ = false;  // a chaser's Die has run: it is gone at the end of the frame
 };
 
 }  // namespace Quorvath

@@ -4,8 +4,14 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/MissingPart.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -40,5 +46,30 @@ void findAnimator(engine::SceneObject& o, engine::Ref<engine::Animator>& out) {
 
 // A state already playing keeps its time, so calling this every frame does not restart it.
 void playState(engine::Animator& animator, const std::string& state) { animator.play(state); }
+
+void shakeCameraRig() {
+    engine::Camera& camera = engine::require(engine::Camera::main(), "main camera");
+    engine::SceneObject& rig = camera.object().root();
+    engine::require(rig.getComponent<engine::Animation>(), "animation on the camera rig").play();
+}
+
+void switchCollider(engine::SceneObject& o, bool on) {
+    engine::require(o.getComponent<engine::Collider>(), "collider on the player's object").setEnabled(on);
+}
+
+void switchOffBoxCollider(engine::SceneObject& o) {
+    engine::require(o.getComponent<engine::BoxCollider>(), "box collider on the player's object").setEnabled(false);
+}
+
+engine::AudioSource& audioSource(engine::SceneObject& o) {
+    return engine::require(o.getComponent<engine::AudioSource>(), "audio source on the police actor");
+}
+
+void playClip(engine::AudioSource& source, std::shared_ptr<engine::AudioClip> clip) {
+    source.clip = std::move(clip);
+    source.play();
+}
+
+void mute(engine::AudioSource& source) { source.mute = true; }
 
 }  // namespace Quorvath::car_parts

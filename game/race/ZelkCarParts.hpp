@@ -1,6 +1,8 @@
 #pragma once
-// The physics, UI and animation calls of the vehicle actor, in one place: the ground and
-// whisker rays, the health bars' fill images, the health label, and its animator states.
+// The physics, UI, animation and audio calls of the vehicle actor, in one place: the ground and
+// whisker rays, the health bars' fill images, the health label, animator states, the camera
+// rig's hit shake, colliders and the siren.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace engine {
 class SceneObject;
 class Image;
 class Animator;
+class AudioSource;
+class AudioClip;
 }  // namespace engine
 
 namespace Quorvath::car_parts {
@@ -33,5 +37,16 @@ void playAnimation(engine::SceneObject& o);
 // The animator on `o` itself into `out` (left empty when it has none).
 void findAnimator(engine::SceneObject& o, engine::Ref<engine::Animator>& out);
 void playState(engine::Animator& animator, const std::string& state);
+
+// Plays the animation on the main camera's topmost ancestor (the camera rig); both required.
+void shakeCameraRig();
+// Switches the first collider on `o` on or off; required.
+void switchCollider(engine::SceneObject& o, bool on);
+// Switches the box collider on `o` off; required.
+void switchOffBoxCollider(engine::SceneObject& o);
+// The audio source on `o` itself; required.
+engine::AudioSource& audioSource(engine::SceneObject& o);
+void playClip(engine::AudioSource& source, std::shared_ptr<engine::AudioClip> clip);
+void mute(engine::AudioSource& source);
 
 }  // namespace Quorvath::car_parts

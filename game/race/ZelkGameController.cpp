@@ -25,6 +25,8 @@
 #include "game/race/ZelkSpawnAroundObject.hpp"
 #include "game/race/ZelkSpawnOnPoints.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/street/FlyManager.hpp"
+#include "game/street/MissileManager.hpp"
 #include "platform/analytics/Analytics.hpp"
 
 namespace Quorvath {
@@ -76,6 +78,11 @@ void ZelkGameController::reflect(engine::TypeBuilder<ZelkGameController>& t) {
         .method("ActivateNosButton", &ZelkGameController::ActivateNosButton)
         .method("ActivateMineButton", &ZelkGameController::ActivateMineButton)
         .method("ActivateMissileButton", &ZelkGameController::ActivateMissileButton)
+        .method("ActivateWings", &ZelkGameController::ActivateWings)
+        .method("NosButtonClicked", &ZelkGameController::NosButtonClicked)
+        .method("MinButtonClicked", &ZelkGameController::MinButtonClicked)
+        .method("MissileButtonClicked", &ZelkGameController::MissileButtonClicked)
+        .method("DeActivateMissileButton", &ZelkGameController::DeActivateMissileButton)
         .method("GameOver", &ZelkGameController::GameOver)
         .method("GameOverContinuButtonClicked", &ZelkGameController::GameOverContinuButtonClicked)
         .method("WatchAdButtonClicked", &ZelkGameController::WatchAdButtonClicked)
@@ -403,6 +410,70 @@ void ZelkGameController::mountMissile() {
     copy.transform().setLocalEulerAngles({0, 0, 0});
     copy.transform().setEulerAngles({0, 0, 0});
 }
+
+void ZelkGameController::ActivateWings() {
+    FlyManager* wings = FlyManager::instance.get();
+    if (!wings) {
+        engine::log().warning("FlyManager missing: the wings are skipped");
+        return;
+    }
+    wings->InstantiateAndScaleWings();
+}
+
+// ---- power-up buttons ----------------------------------------------------------------------------
+
+void ZelkGameController::spendCharge(int& count, const engine::Ref<engine::SceneObject>& button) {
+    count -= 1;
+    showCount(button, count);
+}
+
+bool ZelkGameController::hideWhenSpent(int& count, const engine::Ref<engine::SceneObject>& button) {
+    if (count > 0) return false;
+    count = 0;
+    setActiveIf(button, false);
+    return true;
+}
+
+void ZelkGameController::NosButtonClicked() {
+    // Every press boosts on its own: two presses within the boost make the car four times as fast.
+    startRoutine(NitroBoost());
+    spendCharge(nosCount, nosButton);
+    hideWhenSpent(nosCount, nosButton);
+}
+
+engine::Routine ZelkGameController::NitroBoost() {
+    engine::Ref<ZelkCar> car = playerObject;
+    if (car) car->speed *= 2;
+    co_await engine::waitSeconds(kNitroSeconds);
+    // Halves whatever the speed is by now, so overlapping boosts unwind one by one.
+    if (car) car->speed /= 2;
+}
+
+void ZelkGameController::MinButtonClicked() {
+    spendCharge(mineCount, mineButton);
+    if (engine::SceneObject* mine = mineObestacle.get()) {
+        if (engine::SceneObject* player = runtime().findWithTag(kPlayerTag)) {
+            // On the street under the car, whatever its height; the car drives on and leaves it behind.
+            const engine::Vec3 p = player->transform().position();
+            runtime().instantiate(*mine, {p.x, 0, p.z}, engine::Quat{1, 0, 0, 0});
+        } else {
+            engine::log().error("No object tagged \"{}\" to drop the mine from", kPlayerTag);
+        }
+    }
+    hideWhenSpent(mineCount, mineButton);
+}
+
+void ZelkGameController::MissileButtonClicked() {
+    spendCharge(missileCount, missileButton);
+    if (MissileManager* missile = MissileManager::instance.get()) missile->FireMissile();
+    else engine::log().warning("MissileManager missing: no missile is fired");
+    if (hideWhenSpent(missileCount, missileButton)) return;
+    engine::log().info("{}", kMissileButtonClickedLogLine);
+    // The next shot's missile.
+    mountMissile();
+}
+
+void ZelkGameController::DeActivateMissileButton() { setActiveIf(missileButton, false); }
 
 // ---- game over ---------------------------------------------------------------------------------
 

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kCashRegisterPath = "Sounds/Cash Register";
     static constexpr const char* kPlayerTag = "Player";
     static constexpr const char* kStartGameLogLine = "StartGame Firebase EVENTs";
+    static constexpr const char* kMissileButtonClickedLogLine = "MissileButtonClicked";
+    static constexpr float kNitroSeconds = 2;  // game time of one boost
 
     // Editor fields and run state, in the order the behaviour reads them.
     bool outlawFlag = false;                            // the game's flow: start at once with the garage's car
@@ -96,6 +98,14 @@ public:
     void ActivateNosButton();
     void ActivateMineButton();
     void ActivateMissileButton();
+    void ActivateWings();
+
+    // The power-up buttons: each press spends one charge.
+    void NosButtonClicked();
+    void MinButtonClicked();
+    void MissileButtonClicked();
+    // Hides the missile button at the bail-out; the count stays.
+    void DeActivateMissileButton();
 
     // End of run.
     void GameOverContinuButtonClicked();
@@ -124,6 +134,11 @@ private:
     void followWithGround(ZelkCar& car);
     void showCount(const engine::Ref<engine::SceneObject>& button, int count);
     void mountMissile();
+    engine::Routine NitroBoost();
+    // Spends one charge of `count` and shows what is left on the button.
+    void spendCharge(int& count, const engine::Ref<engine::SceneObject>& button);
+    // At 0 or below: the count becomes 0 and the button hides. True when it hid.
+    bool hideWhenSpent(int& count, const engine::Ref<engine::SceneObject>& button);
     engine::SceneObject* gameOverChild(const char* path) const;
     void showGameOverText(const char* path, int value);
     void showMissionsMenu();

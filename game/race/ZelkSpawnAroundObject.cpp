@@ -1,11 +1,58 @@
 #include "game/race/ZelkSpawnAroundObject.hpp"
 
+#include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/race/SpawnPlacement.hpp"
+#include "game/race/ZelkGameController.hpp"
 
 namespace Quorvath {
 
 ENGINE_REGISTER_COMPONENT(ZelkSpawnAroundObject);
 
-void ZelkSpawnAroundObject::reflect(engine::TypeBuilder<ZelkSpawnAroundObject>& t) { t.field("isSpawning", &ZelkSpawnAroundObject::isSpawning); }
+void ZelkSpawnAroundObject::reflect(engine::TypeBuilder<ZelkSpawnAroundObject>& t) {
+    t.field("spawnAroundTag", &ZelkSpawnAroundObject::spawnAroundTag);
+    t.field("isSpawning", &ZelkSpawnAroundObject::isSpawning);
+    t.field("spawnGroups", &ZelkSpawnAroundObject::spawnGroups);
+}
+
+void ZelkSpawnAroundObject::SpawnGroup::reflect(engine::TypeBuilder<SpawnGroup>& t) {
+    t.field("spawnObjects", &SpawnGroup::spawnObjects);
+    t.field("spawnRate", &SpawnGroup::spawnRate);
+    t.field("spawnObjectDistance", &SpawnGroup::spawnObjectDistance);
+}
+
+void ZelkSpawnAroundObject::start() {
+    // The shared reference may still name the last race scene's controller, now gone.
+    if (!gameController) gameController = runtime().findObjectOfType<ZelkGameController>();
+}
+
+void ZelkSpawnAroundObject::frame() {
+    findCentre();
+    if (!isSpawning) return;
+    SpawnPlacement::walkGroups(spawnGroups, runtime().time().deltaTime, [this](SpawnGroup& group) {
+        Spawn(group.spawnObjects, group.spawnIndex, group.spawnObjectDistance);
+    });
+}
+
+void ZelkSpawnAroundObject::findCentre() {
+    if (spawnAroundObject || spawnAroundTag.empty()) return;
+    if (engine::SceneObject* centre = runtime().findWithTag(spawnAroundTag)) spawnAroundObject = centre;
+}
+
+void ZelkSpawnAroundObject::Spawn(const std::vector<engine::Ref<engine::SceneObject>>& spawnArray, int spawnIndex,
+                                  engine::Vec2 spawnGap) {
+    const engine::SceneObject* original = SpawnPlacement::templateAt(spawnArray, spawnIndex);
+    if (!original) return;
+    engine::Runtime& rt = runtime();
+    engine::SceneObject& copy = rt.instantiate(*original);
+
+    if (engine::SceneObject* centre = spawnAroundObject.get())
+        copy.transform().setPosition(centre->transform().position());
+    SpawnPlacement::turnAndStep(copy, rt.random(), spawnGap);
+    SpawnPlacement::turnAround(copy);
+    // Without a run controller there is no ground layer, and the copy stays where it landed.
+    if (ZelkGameController* controller = gameController.get())
+        SpawnPlacement::snapToGround(copy, controller->groundLayer);
+}
 
 }  // namespace Quorvath

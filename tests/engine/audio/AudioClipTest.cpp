@@ -21,8 +21,8 @@ TEST(AudioClip, LoadsByPathWithItsFileNameAndLength) {
 
 TEST(AudioClip, MissingClipLogsAnErrorAndGivesNothing) {
     TestWorld w;
-    EXPECT_EQ(w.rt().resources().load<AudioClip>("Sounds/Police Dog"), nullptr);
-    EXPECT_TRUE(w.log().contains(LogLevel::Error, "Sounds/Police Dog"));
+    EXPECT_EQ(w.rt().resources().load<AudioClip>("Sounds/No Such Sound"), nullptr);
+    EXPECT_TRUE(w.log().contains(LogLevel::Error, "Sounds/No Such Sound"));
 }
 
 TEST(AudioClip, BrokenDataIsRefusedWithTheFieldNamed) {

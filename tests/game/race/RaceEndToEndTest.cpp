@@ -1,6 +1,8 @@
 // The race scene from assets/, driven frame by frame from entry to the game-over screen.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "engine/ui/Text.hpp"
 #include "game/race/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
@@ -54,7 +56,25 @@ TEST_F(RaceEndToEnd, EveryRaceSceneStartsARunWithTheGaragesCar) {
         SceneObject* player = w.rt().findWithTag("Player");
         ASSERT_NE(player, nullptr) << scene;
         EXPECT_EQ(player->name(), "OldHondaCivic_0(Clone)") << scene;
-        EXPECT_EQ(w.rt().findAllWithTag("Enemy").size(), 3u) << scene;
+        EXPECT_GE(w.rt().findAllWithTag("Enemy").size(), 3u) << "the placed police cars and any released ones" << scene;
     }
     EXPECT_EQ(Gen::gamePlayCounter, 3) << "each entry counts";
+}
+
+TEST_F(RaceEndToEnd, Level1WithoutSteeringEndsWhenTheDriverDiesOnFoot) {
+    TestWorld w(7, 1.0f / 30.0f);
+    ASSERT_TRUE(w.loadAssetsScene("Level 1"));
+    SceneObject& gameOver = w.get("Game Controller/Game Over Canvas");
+    bool bailedOut = false;
+    double gameTime = 0;
+    while (!gameOver.activeSelf() && gameTime < 600) {
+        w.step();
+        gameTime = w.rt().time().time;
+        bailedOut = bailedOut || Gen::playerGamePlaySpawned;
+    }
+    EXPECT_TRUE(bailedOut) << "the car was destroyed and the driver ran on";
+    EXPECT_TRUE(Gen::playerDieFlag) << "the driver died";
+    ASSERT_TRUE(gameOver.activeSelf()) << "no game over within 10 minutes of game time";
+    EXPECT_FLOAT_EQ(w.rt().time().timeScale, 0.5f);
+    std::cout << "game over after " << gameTime << " s of game time\n";
 }

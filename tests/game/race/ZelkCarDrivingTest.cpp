@@ -5,6 +5,8 @@
 #include <set>
 
 #include "CarScene.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/animation/AnimationClip.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/math/Angles.hpp"
 #include "engine/math/Euler.hpp"
@@ -352,6 +354,10 @@ TEST_F(ZelkCarDrivingTest, PlayerHealthChangesRefreshTheHeadsUpDisplay) {
                     {"children", Json::array({{{"name", "Full"}, {"components", Json::array({{{"type", "Image"}}})}},
                                               {{"name", "Text"}, {"components", Json::array({{{"type", "Text"}}})}}})}};
     load({display, car_scene::car("Player", {{"health", 8}}, Json::array({0, 0, 0}), "Player")});
+    // A hurt player shakes the camera rig (here the camera itself, the topmost object).
+    w->rt().resources().addJson("Test/Shake", Json{{"kind", "animclip"}, {"length", 0.3}});
+    w->get("Main Camera").addComponent<engine::Animation>().defaultClip =
+        w->rt().resources().load<engine::AnimationClip>("Test/Shake");
     gc().healthCanvas = &w->get("Health Canvas");
     gc().playerObject = &car("Player");
     w->step(1);
@@ -362,9 +368,11 @@ TEST_F(ZelkCarDrivingTest, PlayerHealthChangesRefreshTheHeadsUpDisplay) {
     car("Player").ChangeHealth(-2);
     EXPECT_FLOAT_EQ(full->fillAmount(), 0.75f);
     EXPECT_EQ(text->text, "6");
+    // The negative display after the final death is covered with the bail-out; the car's first
+    // death leaves the display at the value from before that hit.
     car("Player").ChangeHealth(-8.5f);
-    EXPECT_EQ(text->text, "-2.5") << "damage can take health below 0; the label shows it";
-    EXPECT_FLOAT_EQ(full->fillAmount(), 0.0f);
+    EXPECT_EQ(text->text, "6");
+    EXPECT_FLOAT_EQ(full->fillAmount(), 0.75f);
 }
 
 TEST_F(ZelkCarDrivingTest, TheHeadsUpDisplayBelongsToThePlayerOnly) {

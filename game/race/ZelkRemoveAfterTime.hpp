@@ -1,0 +1,17 @@
+#pragma once
+// Removes its own object a fixed time of game time after it starts.
+#include "engine/core/Component.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+class ZelkRemoveAfterTime : public engine::Component {
+public:
+    float removeAfterTime = 1;  // seconds of game time; 0: at the end of the first frame
+
+    static void reflect(engine::TypeBuilder<ZelkRemoveAfterTime>& t);
+
+    void start() override;
+};
+
+}  // namespace Quorvath

@@ -1,0 +1,19 @@
+#pragma once
+// Gives keyboard and gamepad focus to a chosen control whenever its menu is shown.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+class ZelkSelectButton : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> selectedButton;  // the control to focus
+
+    static void reflect(engine::TypeBuilder<ZelkSelectButton>& t);
+
+    void onEnabled() override;
+};
+
+}  // namespace Quorvath
