@@ -21,9 +21,24 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 Camera* Camera::main() {
     auto* rt = Runtime::current();
     if (!rt) return nullptr;
+    // Many components ask every frame; the tag search runs once per frame at most.
+    static Ref<Camera> cached;
+    static const Runtime* cachedRuntime = nullptr;
+    static long cachedFrame = -1;
+    if (cachedRuntime == rt && cachedFrame == rt->time().frameCount) {
+        Camera* c = cached.get();
+        if (c && c->enabled() && c->object().activeInHierarchy() && c->object().compareTag("MainCamera")) return c;
+    }
+    Camera* found = nullptr;
     for (auto* o : rt->findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+            found = c;
+            break;
+        }
+    cached = found;
+    cachedRuntime = rt;
+    cachedFrame = rt->time().frameCount;
+    return found;
 }
 
 namespace {
