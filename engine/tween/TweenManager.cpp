@@ -67,8 +67,9 @@ TweenHandle TweenManager::alpha(SceneObject& o, float to, float seconds) {
     return addTo(TweenKind::Alpha, o, Vec3(to, 0, 0), seconds);
 }
 
-TweenHandle TweenManager::value(float from, float to, float seconds, std::function<void(float)> update) {
-    auto h = add(TweenKind::Value, nullptr, seconds);
+TweenHandle TweenManager::addValue(SceneObject* owner, float from, float to, float seconds,
+                                   std::function<void(float)> update) {
+    auto h = add(TweenKind::Value, owner, seconds);
     Tween* t = find(h.id());
     t->from = Vec3(from, 0, 0);
     t->fromSet = true;
@@ -77,15 +78,13 @@ TweenHandle TweenManager::value(float from, float to, float seconds, std::functi
     return h;
 }
 
+TweenHandle TweenManager::value(float from, float to, float seconds, std::function<void(float)> update) {
+    return addValue(nullptr, from, to, seconds, std::move(update));
+}
+
 TweenHandle TweenManager::value(SceneObject& owner, float from, float to, float seconds,
                                 std::function<void(float)> update) {
-    auto h = add(TweenKind::Value, &owner, seconds);
-    Tween* t = find(h.id());
-    t->from = Vec3(from, 0, 0);
-    t->fromSet = true;
-    t->to = Vec3(to, 0, 0);
-    t->onFloat = std::move(update);
-    return h;
+    return addValue(&owner, from, to, seconds, std::move(update));
 }
 
 TweenHandle TweenManager::value(SceneObject& owner, Vec3 from, Vec3 to, float seconds,

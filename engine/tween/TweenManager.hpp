@@ -55,6 +55,7 @@ public:
     void tweens() override;
 
 private:
+    TweenHandle addValue(SceneObject* owner, float from, float to, float seconds, std::function<void(float)> update);
     TweenHandle addTo(TweenKind kind, SceneObject& o, Vec3 to, float seconds);
     TweenHandle add(TweenKind kind, SceneObject* target, float seconds);
     void finish(Tween& t);
