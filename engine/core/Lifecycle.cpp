@@ -9,13 +9,16 @@
 
 namespace engine {
 
+void Lifecycle::reportFailure(SceneObject& o, const char* hook, const std::exception& e) {
+    if (dynamic_cast<const MissingPart*>(&e)) log().error("{} is missing ({} of \"{}\")", e.what(), hook, o.path());
+    else log().error("{} of \"{}\" failed: {}", hook, o.path(), e.what());
+}
+
 void Lifecycle::guardedCall(SceneObject& o, const char* hook, const std::function<void()>& f) {
     try {
         f();
-    } catch (const MissingPart& e) {
-        log().error("{} is missing ({} of \"{}\")", e.what(), hook, o.path());
     } catch (const std::exception& e) {
-        log().error("{} of \"{}\" failed: {}", hook, o.path(), e.what());
+        reportFailure(o, hook, e);
     }
 }
 

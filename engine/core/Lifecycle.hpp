@@ -1,6 +1,7 @@
 #pragma once
 // Runs the created / enabled / disabled hooks when objects and components go live or
 // stop being live, and guards every hook call.
+#include <exception>
 #include <functional>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     // error level with the object's path; the hook ends, the engine goes on.
     static void guarded(Component& c, const char* hook, const std::function<void()>& f);
     static void guardedCall(SceneObject& o, const char* hook, const std::function<void()>& f);
+    // Logs what a hook threw, as guarded() does (for callers that catch on their own).
+    static void reportFailure(SceneObject& o, const char* hook, const std::exception& e);
 
 private:
     static void goLive(Component& c);

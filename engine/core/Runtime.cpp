@@ -117,7 +117,12 @@ void Runtime::eachLive(const char* name, Hook hook) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        Lifecycle::guarded(*c, name, [&] { hook(*c); });
+        // The per-frame hot path: catch here rather than through a std::function.
+        try {
+            hook(*c);
+        } catch (const std::exception& e) {
+            Lifecycle::reportFailure(c->object(), name, e);
+        }
     }
 }
 
