@@ -10,19 +10,13 @@
 
 namespace Quorvath {
 
-void ShopUi::setText(engine::Text& text, const std::string& value) { text.text = value; }
-
 void ShopUi::setText(engine::SceneObject& o, const std::string& value) {
-    if (auto* text = o.getComponent<engine::Text>()) setText(*text, value);
+    if (auto* text = o.getComponent<engine::Text>()) text->text = value;
 }
 
 void ShopUi::setFill(engine::SceneObject& o, float amount) {
     if (auto* image = o.getComponent<engine::Image>()) image->setFillAmount(amount);
 }
-
-void ShopUi::click(engine::Button& button) { button.click(); }
-
-void ShopUi::onClick(engine::Button& button, std::function<void()> handler) { button.onClick(std::move(handler)); }
 
 void ShopUi::playAnimation(engine::SceneObject& o) {
     // Only a clip player with a clip to play: a bare component has nothing to show.

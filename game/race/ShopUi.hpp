@@ -1,26 +1,20 @@
 #pragma once
 // The few UI and render operations the car shop needs, in one place: labels, bar fills,
-// button clicks and bindings, the copy's animation and the locked car's black silhouette.
-#include <functional>
+// the copy's animation and the locked car's black silhouette.
 #include <string>
 
 namespace engine {
 class SceneObject;
-class Text;
-class Button;
 }  // namespace engine
 
 namespace Quorvath {
 
 class ShopUi {
 public:
-    static void setText(engine::Text& text, const std::string& value);
     // The text component on `o`; skipped when it has none.
     static void setText(engine::SceneObject& o, const std::string& value);
     // The fill amount of the image on `o`; skipped when it has none.
     static void setFill(engine::SceneObject& o, float amount);
-    static void click(engine::Button& button);
-    static void onClick(engine::Button& button, std::function<void()> handler);
     // Plays the clip animation on `o`, if it carries one.
     static void playAnimation(engine::SceneObject& o);
     // Sets "_Color" and "_EmissionColor" of every material of the mesh renderer on `o` to black.

@@ -27,7 +27,9 @@
 #include "game/race/PoliceCharacterChoice.hpp"
 #include "game/race/ReflectionProbeFollower.hpp"
 #include "game/race/ZelkItem.hpp"
+#include "game/race/RunControllerUi.hpp"
 #include "game/race/ZelkCarParts.hpp"
+#include "game/race/ZelkObstacle.hpp"
 
 namespace Quorvath {
 
@@ -42,8 +44,6 @@ constexpr const char* kWheelObjectChild = "WheelObject";
 constexpr const char* kSkidState = "Skid";
 constexpr const char* kMoveState = "Move";
 constexpr const char* kEmissionColor = "_EmissionColor";
-// Whiskers treat objects with this component (street hazards) as something to swerve around.
-constexpr const char* kObstacleType = "ZelkObstacle";
 
 constexpr float kGroundProbeHeight = 10;    // DetectGround's ray starts this far above the actor
 constexpr float kGroundProbeLength = 20;
@@ -299,7 +299,7 @@ bool ZelkCar::whiskerSeesSomething(float side) const {
     engine::SceneObject* hit = car_parts::whiskerRay(origin, tr.forward(), detectDistance);
     if (!hit) return false;
     // Walls and buildings count as nothing: only hazards and other actors are avoided.
-    return hit->getComponent<ZelkCar>() != nullptr || hit->getComponent(kObstacleType) != nullptr;
+    return hit->getComponent<ZelkCar>() != nullptr || hit->getComponent<ZelkObstacle>() != nullptr;
 }
 
 void ZelkCar::hurtBlink(float dt) {
@@ -629,7 +629,7 @@ void ZelkCar::refreshHealthDisplay() {
     if (engine::SceneObject* full = display->childNamed("Full"))
         if (engine::Image* image = car_parts::fillImage(full)) car_parts::setFill(*image, healthFraction());
     if (engine::SceneObject* text = display->childNamed("Text")) car_parts::showNumber(*text, health);
-    car_parts::playAnimation(*display);
+    RunControllerUi::playAnimation(*display);
 }
 
 }  // namespace Quorvath

@@ -36,10 +36,6 @@ void showNumber(engine::SceneObject& o, float value) {
     if (auto* label = o.getComponent<engine::Text>()) label->text = fmt::format("{}", value);
 }
 
-void playAnimation(engine::SceneObject& o) {
-    if (auto* animation = o.getComponent<engine::Animation>()) animation->play();
-}
-
 void findAnimator(engine::SceneObject& o, engine::Ref<engine::Animator>& out) {
     out = o.getComponent<engine::Animator>();
 }

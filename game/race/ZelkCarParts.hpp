@@ -31,8 +31,6 @@ engine::Image* fillImage(engine::SceneObject* o);
 void setFill(engine::Image& image, float amount);
 // The text label on `o` shows `value` as decimal text; skipped when it has none.
 void showNumber(engine::SceneObject& o, float value);
-// Plays the clip animation on `o`, if it carries one.
-void playAnimation(engine::SceneObject& o);
 
 // The animator on `o` itself into `out` (left empty when it has none).
 void findAnimator(engine::SceneObject& o, engine::Ref<engine::Animator>& out);

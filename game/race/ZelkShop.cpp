@@ -77,10 +77,10 @@ void ZelkShop::start() {
     if (items.empty()) return;
     if (!gameController) gameController = runtime().findObjectOfType<ZelkGameController>();
     engine::Ref<ZelkShop> self(this);
-    if (buttonNextItem) ShopUi::onClick(*buttonNextItem, [self] { if (self) self->ChangeItem(1); });
-    if (buttonPrevItem) ShopUi::onClick(*buttonPrevItem, [self] { if (self) self->ChangeItem(-1); });
+    if (buttonNextItem) buttonNextItem->onClick([self] { if (self) self->ChangeItem(1); });
+    if (buttonPrevItem) buttonPrevItem->onClick([self] { if (self) self->ChangeItem(-1); });
     if (buttonSelectItem)
-        ShopUi::onClick(*buttonSelectItem, [self] {
+        buttonSelectItem->onClick([self] {
             if (self && self->isActiveAndEnabled()) self->startRoutine("SelectItem");
         });
 }
@@ -122,11 +122,11 @@ void ZelkShop::ChangeItem(int changeValue) {
     if (currentIcon) item.lockState = runtime().store().getInt(currentIcon->name(), item.lockState);
 
     if (item.lockState == 1) {
-        if (priceText) ShopUi::setText(*priceText, kGoText);
+        if (priceText) priceText->text = kGoText;
         runtime().store().setInt(currentPlayerprefs, currentItem);
     } else {
         if (currentIcon) blackOut(*currentIcon);
-        if (priceText) ShopUi::setText(*priceText, fmt::format("{}{}", item.price, moneySign));
+        if (priceText) priceText->text = fmt::format("{}{}", item.price, moneySign);
     }
 }
 
@@ -226,9 +226,9 @@ void ZelkShop::frame() {
         if (a == 0 || input->buttonUp(selectItemButton)) buttonPressed = false;
         return;
     }
-    if (a > 0 && buttonNextItem) ShopUi::click(*buttonNextItem);
-    if (a < 0 && buttonPrevItem) ShopUi::click(*buttonPrevItem);
-    if (input->buttonDown(selectItemButton) && buttonSelectItem) ShopUi::click(*buttonSelectItem);
+    if (a > 0 && buttonNextItem) buttonNextItem->click();
+    if (a < 0 && buttonPrevItem) buttonPrevItem->click();
+    if (input->buttonDown(selectItemButton) && buttonSelectItem) buttonSelectItem->click();
     buttonPressed = a != 0 || input->button(selectItemButton);
 }
 

@@ -39,6 +39,13 @@ Json wall(const std::string& name, Json position, Json size = {1, 2, 1}) {
     return Json{{"name", name}, {"position", position}, {"components", Json::array({box(size, false)})}};
 }
 
+// A wall that is a street hazard: whiskers swerve around it.
+Json hazard(const std::string& name, Json position) {
+    Json h = wall(name, position);
+    h["components"].push_back({{"type", "ZelkObstacle"}});
+    return h;
+}
+
 // The chaser: at the origin facing +z, whiskers 1 unit to each side, 3 long. Its own box
 // contains both whisker starts, which the rays must not report.
 Json chaser(bool avoid = true) {
@@ -83,6 +90,7 @@ TEST_F(ZelkCarWhiskerTest, WhiskersSteerAwayFromActorsAndTheRightOneWins) {
         {"both whiskers hit", {parkedCar("Wide", {0, 0.2, 2}, {4, 1, 1})}, -kOneFrameTurn},
         {"actor beyond detectDistance", {parkedCar("Far", {1, 0.2, 4.2})}, 0},
         {"actor on the ray-ignoring layer", {parkedCar("Ghost", {1, 0.2, 2}, {1, 1, 1}, 2)}, 0},
+        {"street hazard on the right", {hazard("Hazard", {1, 0, 2})}, -kOneFrameTurn},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
