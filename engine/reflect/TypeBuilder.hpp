@@ -2,7 +2,7 @@
 // Builds a TypeInfo from one static `reflect` function next to the class's fields:
 //   static void reflect(engine::TypeBuilder<ZelkCar>& t) {
 //       t.field("speed", &ZelkCar::speed);
-//       t.readOnly("health", &ZelkCar::health);
+//       t.readOnly("healthMax", &ZelkCar::healthMax);
 //       t.method("Die", &ZelkCar::Die);
 //   }
 // Headers declare `reflect` with engine/reflect/TypeBuilderFwd.hpp; the .cpp that defines
