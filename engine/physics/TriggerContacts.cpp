@@ -17,24 +17,24 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 }
 }  // namespace
 
-void TriggerContacts::update(std::vector<Pair> now) {
-    std::sort(now.begin(), now.end(), before);
-    std::vector<Pair> ended;
-    std::vector<bool> fresh(now.size(), true);
+void TriggerContacts::update(const std::vector<Pair>& now) {
+    snapshot_.assign(now.begin(), now.end());
+    std::sort(snapshot_.begin(), snapshot_.end(), before);
+    ended_.clear();
+    fresh_.assign(snapshot_.size(), true);
     size_t j = 0;
     for (auto& old : current_) {
-        while (j < now.size() && before(now[j], old)) ++j;
-        if (j < now.size() && same(now[j], old)) fresh[j] = false;
-        else ended.push_back(old);
+        while (j < snapshot_.size() && before(snapshot_[j], old)) ++j;
+        if (j < snapshot_.size() && same(snapshot_[j], old)) fresh_[j] = false;
+        else ended_.push_back(old);
     }
     // Keep the new set before delivering: hooks may query physics.
-    std::vector<Pair> snapshot = now;
-    current_ = std::move(now);
+    current_ = snapshot_;
 
-    for (auto& p : ended) deliver(p, Report::Exit);
-    for (size_t i = 0; i < snapshot.size(); ++i)
-        if (fresh[i]) deliver(snapshot[i], Report::Enter);
-    for (auto& p : snapshot) deliver(p, Report::Stay);
+    for (auto& p : ended_) deliver(p, Report::Exit);
+    for (size_t i = 0; i < snapshot_.size(); ++i)
+        if (fresh_[i]) deliver(snapshot_[i], Report::Enter);
+    for (auto& p : snapshot_) deliver(p, Report::Stay);
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {
@@ -50,11 +50,13 @@ void TriggerContacts::deliver(const Pair& p, Report r) {
 
 void TriggerContacts::deliverTo(Collider& self, Collider& other, Report r) {
     SceneObject& o = self.object();
-    std::vector<Ref<Component>> targets;
-    targets.reserve(o.components().size());
-    for (auto& c : o.components()) targets.emplace_back(c.get());
+    // A hook may add or destroy components; deliver to the ones there now, while they live.
+    targets_.clear();
+    for (auto& c : o.components()) targets_.emplace_back(c.get());
+    const size_t count = targets_.size();
     Ref<Collider> otherRef(other);
-    for (auto& t : targets) {
+    for (size_t i = 0; i < count; ++i) {
+        Ref<Component>& t = targets_[i];
         Component* c = t.get();
         Collider* arg = otherRef.get();
         if (!c || !arg) continue;
