@@ -283,14 +283,22 @@ int PhysicsWorld::colliderCount() {
 void PhysicsWorld::syncTransforms() { refresh(false, 0); }
 
 void PhysicsWorld::ensureFresh() {
-    if (autoSync_) syncPending();
+    if (!autoSync_) return;
+    collectMoved();
+    syncQueued();
 }
 
 void PhysicsWorld::refresh(bool forStep, float dt) {
     compact();
-    for (auto& b : bodies_) syncBody(*b);
-    syncPending();
-    // Settings code may edit without moving anything; the transform does not tell.
+    collectMoved();
+    // Every body, for settings code may have edited; this also covers the queued ones.
+    for (auto& b : bodies_) {
+        b->queued = false;
+        syncBody(*b);
+    }
+    pendingBodies_.clear();
+    syncQueued();
+    // Collider settings too; a collider that did not move is otherwise left alone.
     for (auto& c : colliders_) {
         const Collider& col = *c->collider;
         if (col.isTrigger != c->trigger || col.shapeChanged() || col.shapeCenter() != c->center) syncCollider(*c);
@@ -302,7 +310,7 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
         for (auto& b : bodies_) applyForces(*b, dt);
 }
 
-void PhysicsWorld::syncPending() {
+void PhysicsWorld::collectMoved() {
     for (Transform* t : moved_) {
         auto it = watches_.find(t);
         if (it == watches_.end()) continue;  // no longer watched; it may be gone
@@ -311,6 +319,9 @@ void PhysicsWorld::syncPending() {
         for (ColliderProxy* c : it->second.colliders) queue(*c);
     }
     moved_.clear();
+}
+
+void PhysicsWorld::syncQueued() {
     // Bodies first: whether a body is left out decides whether its colliders are built.
     // Syncing a body may queue colliders, never bodies.
     for (BodyProxy* b : pendingBodies_) {

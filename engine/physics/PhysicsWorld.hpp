@@ -104,7 +104,9 @@ private:
     void reattachUnder(SceneObject& root);
 
     void refresh(bool forStep, float dt);
-    void syncPending();
+    // Queues the bodies and colliders of the transforms that reported a change.
+    void collectMoved();
+    void syncQueued();
     void ensureFresh();
     void compact();
 

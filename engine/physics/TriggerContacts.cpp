@@ -50,16 +50,16 @@ void TriggerContacts::deliver(const Pair& p, Report r) {
 
 void TriggerContacts::deliverTo(Collider& self, Collider& other, Report r) {
     SceneObject& o = self.object();
-    // A hook may add or destroy components; deliver to the ones there now, while they live.
-    targets_.clear();
-    for (auto& c : o.components()) targets_.emplace_back(c.get());
+    // A hook may add components; deliver to the ones there now. Components go only at the
+    // end of a frame or with their whole object, so while both colliders live, so do they.
+    targets_.assign(o.components().size(), nullptr);
+    for (size_t i = 0; i < targets_.size(); ++i) targets_[i] = o.components()[i].get();
     const size_t count = targets_.size();
-    Ref<Collider> otherRef(other);
+    Ref<Collider> selfRef(self), otherRef(other);
     for (size_t i = 0; i < count; ++i) {
-        Ref<Component>& t = targets_[i];
-        Component* c = t.get();
         Collider* arg = otherRef.get();
-        if (!c || !arg) continue;
+        if (!arg || !selfRef.get()) return;
+        Component* c = targets_[i];
         switch (r) {
             case Report::Enter: Lifecycle::guarded(*c, "trigger enter", [&] { c->triggerEnter(*arg); }); break;
             case Report::Stay: Lifecycle::guarded(*c, "trigger stay", [&] { c->triggerStay(*arg); }); break;

@@ -34,7 +34,7 @@ private:
     // Scratch kept between steps so a steady step does not allocate.
     std::vector<Pair> ended_, snapshot_;
     std::vector<bool> fresh_;
-    std::vector<Ref<Component>> targets_;
+    std::vector<Component*> targets_;
 };
 
 }  // namespace engine
