@@ -17,24 +17,23 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 }
 }  // namespace
 
-void TriggerContacts::update(const std::vector<Pair>& now) {
-    snapshot_.assign(now.begin(), now.end());
-    std::sort(snapshot_.begin(), snapshot_.end(), before);
+void TriggerContacts::update(std::vector<Pair>& now) {
+    std::sort(now.begin(), now.end(), before);
     ended_.clear();
-    fresh_.assign(snapshot_.size(), true);
+    fresh_.assign(now.size(), true);
     size_t j = 0;
     for (auto& old : current_) {
-        while (j < snapshot_.size() && before(snapshot_[j], old)) ++j;
-        if (j < snapshot_.size() && same(snapshot_[j], old)) fresh_[j] = false;
+        while (j < now.size() && before(now[j], old)) ++j;
+        if (j < now.size() && same(now[j], old)) fresh_[j] = false;
         else ended_.push_back(old);
     }
     // Keep the new set before delivering: hooks may query physics.
-    current_ = snapshot_;
+    current_.swap(now);
 
     for (auto& p : ended_) deliver(p, Report::Exit);
-    for (size_t i = 0; i < snapshot_.size(); ++i)
-        if (fresh_[i]) deliver(snapshot_[i], Report::Enter);
-    for (auto& p : snapshot_) deliver(p, Report::Stay);
+    for (size_t i = 0; i < current_.size(); ++i)
+        if (fresh_[i]) deliver(current_[i], Report::Enter);
+    for (auto& p : current_) deliver(p, Report::Stay);
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {

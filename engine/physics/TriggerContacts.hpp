@@ -20,8 +20,9 @@ public:
     };
 
     // Takes this step's overlapping pairs (any order, no duplicates) and delivers: exit
-    // for pairs that ended, enter for new ones, then stay for every current one.
-    void update(const std::vector<Pair>& now);
+    // for pairs that ended, enter for new ones, then stay for every current one. `now` is
+    // left holding the previous pairs, so the caller's buffer is reused.
+    void update(std::vector<Pair>& now);
     void clear() { current_.clear(); }
     size_t size() const { return current_.size(); }
 
@@ -32,7 +33,7 @@ private:
 
     std::vector<Pair> current_;  // sorted by (first, second)
     // Scratch kept between steps so a steady step does not allocate.
-    std::vector<Pair> ended_, snapshot_;
+    std::vector<Pair> ended_;
     std::vector<bool> fresh_;
     std::vector<Component*> targets_;
 };
