@@ -37,27 +37,22 @@ void TriggerContacts::update(std::vector<Pair>& now) {
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {
-    // A collider that no longer exists can be neither told nor named.
-    Collider* a = p.a.get();
-    Collider* b = p.b.get();
-    if (!a || !b) return;
-    deliverTo(*a, *b, r);
-    a = p.a.get();
-    b = p.b.get();
-    if (a && b) deliverTo(*b, *a, r);
+    deliverTo(p.a, p.b, r);
+    deliverTo(p.b, p.a, r);
 }
 
-void TriggerContacts::deliverTo(Collider& self, Collider& other, Report r) {
-    SceneObject& o = self.object();
+void TriggerContacts::deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r) {
+    // A collider that no longer exists can be neither told nor named.
+    if (!self || !other) return;
+    SceneObject& o = self->object();
     // A hook may add components; deliver to the ones there now. Components go only at the
     // end of a frame or with their whole object, so while both colliders live, so do they.
     targets_.assign(o.components().size(), nullptr);
     for (size_t i = 0; i < targets_.size(); ++i) targets_[i] = o.components()[i].get();
     const size_t count = targets_.size();
-    Ref<Collider> selfRef(self), otherRef(other);
     for (size_t i = 0; i < count; ++i) {
-        Collider* arg = otherRef.get();
-        if (!arg || !selfRef.get()) return;
+        Collider* arg = other.get();
+        if (!arg || !self.get()) return;
         Component* c = targets_[i];
         switch (r) {
             case Report::Enter: Lifecycle::guarded(*c, "trigger enter", [&] { c->triggerEnter(*arg); }); break;

@@ -29,7 +29,8 @@ public:
 private:
     enum class Report { Enter, Stay, Exit };
     void deliver(const Pair& p, Report r);
-    void deliverTo(Collider& self, Collider& other, Report r);
+    // Every component of self's object hears of other.
+    void deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r);
 
     std::vector<Pair> current_;  // sorted by (first, second)
     // Scratch kept between steps so a steady step does not allocate.
