@@ -299,10 +299,8 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
     pendingBodies_.clear();
     syncQueued();
     // Collider settings too; a collider that did not move is otherwise left alone.
-    for (auto& c : colliders_) {
-        const Collider& col = *c->collider;
-        if (col.isTrigger != c->trigger || col.shapeChanged() || col.shapeCenter() != c->center) syncCollider(*c);
-    }
+    for (auto& c : colliders_)
+        if (c->collider->settingsChanged()) syncCollider(*c);
     for (auto& b : bodies_)
         if (b->needsRebuild) rebuildBody(*b);
     placeKinematicBodies();
@@ -444,6 +442,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
     c.version = v;
     c.center = center;
+    col.syncedCenter_ = center;
     if (rebuild) {
         buildCollider(c, target, sp.pose, sp.scale, sp.finite);
         return;
@@ -476,6 +475,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     unbuildCollider(c);
     c.needsRebuild = false;
     c.trigger = col.isTrigger;
+    col.syncedTrigger_ = c.trigger;
     c.scale = scale;
     col.markShapeBuilt();
     if (!finite) {
