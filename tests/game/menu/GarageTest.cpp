@@ -2,10 +2,15 @@
 // stat bars, prices and the missions button.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <limits>
 
+#include "engine/EngineServices.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/store/SqliteStore.hpp"
 #include "game/menu/CarItemButtonManager.hpp"
 #include "game/menu/Rot.hpp"
 #include "game/race/ZelkCar.hpp"
@@ -55,11 +60,15 @@ TEST_F(Garage, DisplayedCarDoesNotDriveAndItsWheelsSpin) {
     engine::SceneObject& car = *w.get("Car Pedestal").child(0);
     EXPECT_FALSE(car.getComponent<Quorvath::ZelkCar>()->enabled());
     EXPECT_FALSE(car.getComponent<engine::Animator>()->enabled());
-    for (auto* r : car.getComponentsInChildren<Quorvath::Rot>(true)) EXPECT_TRUE(r->enabled());
+    const auto wheels = car.getComponentsInChildren<Quorvath::Rot>(true);
+    ASSERT_EQ(wheels.size(), 4u);
+    for (auto* r : wheels) EXPECT_TRUE(r->enabled());
+    const engine::Quat wheelBefore = wheels[0]->transform().localRotation();
     EXPECT_EQ(car.transform().localPosition(), engine::Vec3(0, 0, 0));
     EXPECT_EQ(w.get("Car Pedestal").getComponent<engine::Animator>()->currentStateName(), "Spawn");
     w.step(10);
     EXPECT_EQ(car.transform().localPosition(), engine::Vec3(0, 0, 0)) << "the display model stays on its pedestal";
+    EXPECT_NE(wheels[0]->transform().localRotation(), wheelBefore) << "the wheels spin";
 }
 
 TEST_F(Garage, PricesAreRaisedOnceOnEveryEntry) {
@@ -252,4 +261,54 @@ TEST_F(Garage, MissionsButtonHidesPedestalsAndShowsTheCarouselASecondLater) {
     EXPECT_FALSE(w.get("Carousel").activeSelf());
     w.run(0.1);
     EXPECT_TRUE(w.get("Carousel").activeSelf());
+}
+
+namespace {
+
+// One run of the game on the store file `file`: a fresh process state, the garage scene and
+// then `play` on the garage.
+template <typename Play>
+void runGame(const std::filesystem::path& file, Play play) {
+    Gen::restoreInitialValues();
+    engine::RuntimeConfig config;
+    config.assetsDir = QUORVATH_ASSETS_DIR;
+    config.store = engine::SqliteStore::open(file);
+    engine::Runtime rt(std::move(config));
+    engine::installEngineServices(rt);
+    ASSERT_TRUE(rt.loadSceneFromJson("Main Menu", engine::Json::parse(garageScene())));
+    rt.frame(1.0f / 60);
+    play(*rt.findByPath("Garage")->getComponent<MainMenuManager>(), rt.store());
+}
+
+}  // namespace
+
+TEST_F(Garage, SelectionPersistsAcrossARestartOnTheSameDataFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvath-garage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "player.db";
+    runGame(file, [](MainMenuManager& g, engine::KeyValueStore& s) {
+        s.setInt("Money", 3000);
+        g.CarItemButtonCicked("PickupTruck_0");
+        g.BuyCarButtonClicked();
+        g.PlayerItemButtonCicked("P3");
+    });
+    // Restarted without closing the car list: the truck is owned, "PlayerCar" still the old car.
+    runGame(file, [](MainMenuManager& g, engine::KeyValueStore& s) {
+        EXPECT_EQ(s.getInt("Money"), 2000);
+        EXPECT_EQ(s.getString("PlayerCar"), "OldHondaCivic_0");
+        EXPECT_EQ(Gen::carName, "OldHondaCivic_0");
+        EXPECT_EQ(Gen::playerName, "P3");
+        EXPECT_EQ(s.getString("PlayerName"), "P3");
+        g.CarItemButtonCicked("PickupTruck_0");
+        EXPECT_TRUE(g.cars[1].opened) << "ownership kept under the car's key";
+        g.CarsXButtonClicked();
+    });
+    runGame(file, [](MainMenuManager& g, engine::KeyValueStore& s) {
+        EXPECT_EQ(s.getString("PlayerCar"), "PickupTruck_0");
+        EXPECT_EQ(Gen::carName, "PickupTruck_0");
+        EXPECT_FLOAT_EQ(Gen::playerCarSpeed, 10);
+        EXPECT_EQ(g.currentOpendCarName, "PickupTruck_0");
+    });
+    std::filesystem::remove_all(dir);
 }
