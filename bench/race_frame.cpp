@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/EngineServices.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "platform/PlatformServices.hpp"

@@ -3,8 +3,8 @@
 // and follows every language change.
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/localization/LocalizedString.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 
 namespace engine {

@@ -7,8 +7,9 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/BodyProxy.hpp"
 #include "engine/physics/BulletMath.hpp"
 #include "engine/physics/Collider.hpp"
@@ -686,7 +687,8 @@ std::vector<TriggerContacts::Pair> PhysicsWorld::overlappingPairs() const {
     return out;
 }
 
-void PhysicsWorld::physicsStep(float fixedDelta) {
+void PhysicsWorld::physicsStep(const Time& time) {
+    const float fixedDelta = time.fixedDeltaTime;
     refresh(true, fixedDelta);
     if (fixedDelta > 0) {
         trackParkedKinematics(fixedDelta);

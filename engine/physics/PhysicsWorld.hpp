@@ -39,7 +39,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void physicsStep(float fixedDelta) override;
+    void physicsStep(const Time& time) override;
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);

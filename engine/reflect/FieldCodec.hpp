@@ -7,14 +7,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/CloneMap.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 
 namespace engine {

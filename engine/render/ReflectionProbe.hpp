@@ -1,8 +1,8 @@
 #pragma once
 // A reflection probe: the box around its object whose surroundings reflective
 // materials show. Moving the object moves the capture point.
-#include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 
 namespace engine {

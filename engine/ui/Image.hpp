@@ -3,8 +3,8 @@
 // stat bars), and whether it takes pointer hits.
 #include <memory>
 
-#include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/NamedEnumCodec.hpp"

@@ -3,8 +3,8 @@
 // Text on a canvas. Same styling rules as Text.
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 
 namespace engine {

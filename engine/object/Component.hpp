@@ -2,10 +2,10 @@
 // Base of every behaviour attached to a scene object. Hooks are optional overrides.
 #include <string>
 
-#include "engine/core/MissingPart.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
-#include "engine/core/Value.hpp"
+#include "engine/base/MissingPart.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
+#include "engine/base/Value.hpp"
 
 namespace engine {
 
@@ -31,6 +31,8 @@ public:
     // Enabled, on an object active in hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Destroyed at the end of this frame: hooks and lookups skip it.
+    bool destroying() const { return destroying_; }
 
     // Step routines, owned by this component's object.
     RoutineHandle startRoutine(Routine r);

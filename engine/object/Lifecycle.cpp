@@ -1,11 +1,12 @@
-#include "engine/core/Lifecycle.hpp"
+#include "engine/object/Lifecycle.hpp"
 
 #include <vector>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/MissingPart.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/MissingPart.hpp"
+#include "engine/object/ObjectHost.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Scheduler.hpp"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ void Lifecycle::goLive(Component& c) {
     if (c.destroying_) return;
     if (!c.created_) {
         c.created_ = true;
-        if (auto* rt = Runtime::current()) rt->track(c);
+        if (auto* host = ObjectHost::current()) host->track(c);
         guarded(c, "created", [&] { c.created(); });
     }
     if (c.enabled_ && !c.enabledHookDone_ && c.object().activeInHierarchy() && !c.object().pendingDestroy()) {
@@ -63,12 +64,12 @@ void Lifecycle::deactivated(SceneObject& root) {
     root.visit([&](const SceneObject& o) {
         for (auto& c : o.components()) comps.emplace_back(c.get());
     });
-    auto* rt = Runtime::current();
+    auto* host = ObjectHost::current();
     for (auto& r : comps) {
         Component* c = r.get();
         if (!c || c->object().activeInHierarchy()) continue;
         // Routines belong to the object: deactivating it ends them.
-        if (rt) rt->stopRoutinesOf(*c);
+        if (host) host->scheduler().stopRoutinesOf(*c);
         goDark(*c);
     }
 }

@@ -1,13 +1,13 @@
-#include "engine/scene/ObjectReader.hpp"
+#include "engine/reflect/ObjectReader.hpp"
 
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/ObjectCloner.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/scene/ObjectCloner.hpp"
 
 namespace engine {
 

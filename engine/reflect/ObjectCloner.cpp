@@ -1,7 +1,8 @@
-#include "engine/scene/ObjectCloner.hpp"
+#include "engine/reflect/ObjectCloner.hpp"
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
