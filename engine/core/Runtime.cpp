@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/object/Lifecycle.hpp"
+#include "engine/object/ObjectAccess.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/reflect/ObjectCloner.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -67,8 +68,8 @@ void Runtime::frame(float dt) {
 }
 
 void Runtime::track(Component& c) {
-    if (c.slot_ >= 0) return;
-    c.slot_ = static_cast<long>(components_.size());
+    if (ObjectAccess::slot(c) >= 0) return;
+    ObjectAccess::slot(c) = static_cast<long>(components_.size());
     components_.push_back(&c);
 }
 
@@ -76,8 +77,8 @@ void Runtime::startPass() {
     // Components started here may create more; they start in this same pass.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled() || c->object().pendingDestroy()) continue;
-        c->started_ = true;
+        if (!c || c->started() || !c->isActiveAndEnabled() || c->object().pendingDestroy()) continue;
+        ObjectAccess::started(*c) = true;
         Lifecycle::guarded(*c, "start", [c] { c->start(); });
     }
 }
@@ -87,7 +88,7 @@ void Runtime::eachLive(const char* name, Hook hook) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
         // The per-frame hot path: catch here rather than through a std::function.
         try {
             hook(*c);
@@ -117,7 +118,7 @@ bool Runtime::sendMessage(SceneObject& o, const std::string& name, const Value& 
     if (o.activeInHierarchy()) {
         std::vector<Ref<Component>> targets;
         for (auto& c : o.components())
-            if (!c->destroying_ && c->type().method(name)) targets.emplace_back(c.get());
+            if (!c->destroying() && c->type().method(name)) targets.emplace_back(c.get());
         for (auto& r : targets)
             if (Component* c = r.get()) received |= c->call(name, arg);
     }
@@ -130,8 +131,7 @@ bool Runtime::sendMessage(SceneObject& o, const std::string& name, const Value& 
 SceneObject& Runtime::adopt(std::unique_ptr<SceneObject> o, SceneObject* parent, const std::optional<Placement>& at) {
     SceneObject* raw = o.get();
     if (parent) {
-        raw->parent_ = parent;
-        parent->children_.push_back(std::move(o));
+        ObjectAccess::appendChild(*parent, std::move(o));
     } else {
         scenes_->activeScene().addRoot(std::move(o));
     }
@@ -168,13 +168,13 @@ void Runtime::destroy(SceneObject& o, float delay) {
         timedDestroy_.push_back({&o, time_.time + delay});
         return;
     }
-    if (o.pendingDestroy_) return;
-    o.visitMutable([](SceneObject& d) { d.pendingDestroy_ = true; });
+    if (o.pendingDestroy()) return;
+    o.visitMutable([](SceneObject& d) { ObjectAccess::markPendingDestroy(d); });
     pendingDestroy_.emplace_back(&o);
 }
 
 void Runtime::destroy(Component& c) {
-    if (c.destroying_) return;
+    if (c.destroying()) return;
     pendingComponentDestroy_.emplace_back(&c);
 }
 
@@ -197,17 +197,15 @@ void Runtime::processDestroys() {
         pendingComponentDestroy_.clear();
         for (auto& r : comps) {
             Component* c = r.get();
-            if (!c || c->destroying_) continue;
-            c->destroying_ = true;
-            if (c->enabledHookDone_) {
-                c->enabledHookDone_ = false;
+            if (!c || c->destroying()) continue;
+            ObjectAccess::destroying(*c) = true;
+            if (ObjectAccess::enabledHookDone(*c)) {
+                ObjectAccess::enabledHookDone(*c) = false;
                 Lifecycle::guarded(*c, "disabled", [c] { c->onDisabled(); });
             }
-            if (c->created_) Lifecycle::guarded(*c, "destroyed", [c] { c->destroyed(); });
-            scheduler_->stopRoutinesOf(*c);
-            if (c->slot_ >= 0) components_[static_cast<size_t>(c->slot_)] = nullptr;
-            auto& list = c->object_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (ObjectAccess::created(*c)) Lifecycle::guarded(*c, "destroyed", [c] { c->destroyed(); });
+            leaveFrameLoop(*c);
+            ObjectAccess::removeComponent(*c);
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
@@ -219,35 +217,34 @@ void Runtime::processDestroys() {
 void Runtime::destroyNow(SceneObject& o) {
     std::vector<Component*> comps;
     o.visitMutable([&](SceneObject& d) {
-        d.pendingDestroy_ = true;
-        for (auto& c : d.components_) comps.push_back(c.get());
+        ObjectAccess::markPendingDestroy(d);
+        for (auto& c : d.components()) comps.push_back(c.get());
     });
     std::vector<Ref<Component>> refs(comps.begin(), comps.end());
     for (auto& r : refs) {
         Component* c = r.get();
-        if (!c || !c->enabledHookDone_) continue;
-        c->enabledHookDone_ = false;
+        if (!c || !ObjectAccess::enabledHookDone(*c)) continue;
+        ObjectAccess::enabledHookDone(*c) = false;
         Lifecycle::guarded(*c, "disabled", [c] { c->onDisabled(); });
     }
     for (auto& r : refs) {
         Component* c = r.get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        if (c->created_) Lifecycle::guarded(*c, "destroyed", [c] { c->destroyed(); });
+        if (!c || c->destroying()) continue;
+        ObjectAccess::destroying(*c) = true;
+        if (ObjectAccess::created(*c)) Lifecycle::guarded(*c, "destroyed", [c] { c->destroyed(); });
     }
     for (auto& r : refs) {
         Component* c = r.get();
         if (!c) continue;
-        scheduler_->stopRoutinesOf(*c);
-        if (c->slot_ >= 0) components_[static_cast<size_t>(c->slot_)] = nullptr;
+        leaveFrameLoop(*c);
     }
-    // The object may have been moved or already deleted by a hook; check before detaching.
-    if (o.parent_) {
-        auto& sib = o.parent_->children_;
-        std::erase_if(sib, [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &o; });
-    } else if (o.scene_) {
-        o.scene_->detachRoot(o);  // the returned owner deletes it here
-    }
+    // Hooks may have moved the object; it leaves wherever it is now, and is deleted here.
+    ObjectAccess::detach(o);
+}
+
+void Runtime::leaveFrameLoop(Component& c) {
+    scheduler_->stopRoutinesOf(c);
+    if (const long slot = ObjectAccess::slot(c); slot >= 0) components_[static_cast<size_t>(slot)] = nullptr;
 }
 
 void Runtime::compact() {
@@ -255,7 +252,7 @@ void Runtime::compact() {
     for (size_t r = 0; r < components_.size(); ++r) {
         Component* c = components_[r];
         if (!c) continue;
-        c->slot_ = static_cast<long>(w);
+        ObjectAccess::slot(*c) = static_cast<long>(w);
         components_[w++] = c;
     }
     components_.resize(w);

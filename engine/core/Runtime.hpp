@@ -168,6 +168,8 @@ private:
     void endOfFrame();
     void processDestroys();
     void destroyNow(SceneObject& o);
+    // A destroyed component's routines end and its frame slot empties.
+    void leaveFrameLoop(Component& c);
     void compact();
 
     Time time_;

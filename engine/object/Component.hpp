@@ -71,11 +71,8 @@ public:
     virtual void destroyed() {}
 
 private:
-    friend class SceneObject;
-    friend class Runtime;
-    friend class Lifecycle;
-    friend class ObjectCloner;
-    friend class ObjectReader;
+    friend class SceneObject;  // attaches
+    friend class ObjectAccess;
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingPart.hpp"
+#include "engine/object/ObjectAccess.hpp"
 #include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/Scheduler.hpp"
@@ -28,21 +29,22 @@ void Lifecycle::guarded(Component& c, const char* hook, const std::function<void
 }
 
 void Lifecycle::goLive(Component& c) {
-    if (c.destroying_) return;
-    if (!c.created_) {
-        c.created_ = true;
+    if (c.destroying()) return;
+    if (!ObjectAccess::created(c)) {
+        ObjectAccess::created(c) = true;
         if (auto* host = ObjectHost::current()) host->track(c);
         guarded(c, "created", [&] { c.created(); });
     }
-    if (c.enabled_ && !c.enabledHookDone_ && c.object().activeInHierarchy() && !c.object().pendingDestroy()) {
-        c.enabledHookDone_ = true;
+    const bool live = c.object().activeInHierarchy() && !c.object().pendingDestroy();
+    if (c.enabled() && !ObjectAccess::enabledHookDone(c) && live) {
+        ObjectAccess::enabledHookDone(c) = true;
         guarded(c, "enabled", [&] { c.onEnabled(); });
     }
 }
 
 void Lifecycle::goDark(Component& c) {
-    if (c.enabledHookDone_) {
-        c.enabledHookDone_ = false;
+    if (ObjectAccess::enabledHookDone(c)) {
+        ObjectAccess::enabledHookDone(c) = false;
         guarded(c, "disabled", [&] { c.onDisabled(); });
     }
 }
@@ -79,8 +81,8 @@ void Lifecycle::componentAdded(Component& c) {
 }
 
 void Lifecycle::enabledChanged(Component& c) {
-    if (!c.created_ || c.destroying_) return;
-    if (c.enabled_) goLive(c);
+    if (!ObjectAccess::created(c) || c.destroying()) return;
+    if (c.enabled()) goLive(c);
     else goDark(c);
 }
 

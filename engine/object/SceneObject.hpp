@@ -132,11 +132,8 @@ public:
     }
 
 private:
-    friend class Scene;
-    friend class Runtime;
-    friend class Lifecycle;
-    friend class ObjectCloner;
-    friend class ObjectReader;
+    friend class Scene;  // sets the root's scene
+    friend class ObjectAccess;
 
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
 
