@@ -21,7 +21,7 @@
 #include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/Scheduler.hpp"
-#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/reflect/TypeRegistry.hpp"  // defines componentType<T>() for addComponent<T>
 #include "engine/store/KeyValueStore.hpp"
 
 namespace engine {

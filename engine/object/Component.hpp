@@ -24,6 +24,7 @@ public:
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
+    // The runtime hosting this component (defined with the runtime, in engine/core).
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }
