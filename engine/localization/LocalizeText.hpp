@@ -3,9 +3,9 @@
 // and follows every language change.
 #include <string>
 
-#include "engine/localization/LocalizedString.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/localization/LocalizedString.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

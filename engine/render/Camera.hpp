@@ -1,9 +1,9 @@
 #pragma once
 // A camera: field of view and the ray through a screen point. The main camera is the
 // first enabled one on an active object tagged "MainCamera".
-#include "engine/math/Ray.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Ray.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A reflection probe: the box around its object whose surroundings reflective
 // materials show. Moving the object moves the capture point.
-#include "engine/math/Types.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

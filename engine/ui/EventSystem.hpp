@@ -1,9 +1,9 @@
 #pragma once
 // Which UI element has keyboard and gamepad focus. One event system is current: the
 // first enabled one on an active object.
-#include "engine/base/Ref.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // stat bars), and whether it takes pointer hits.
 #include <memory>
 
-#include "engine/math/Types.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 #include "engine/ui/Sprite.hpp"

@@ -2,9 +2,9 @@
 // The rectangle of a UI element inside its parent's: anchors (fractions of the parent
 // rectangle), the pivot's offset from the anchors, and the size beyond the anchors'
 // span. A root canvas (no UI rectangle above it) covers the whole screen.
-#include "engine/math/Types.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // A sprite drawn in the 3D world (stars over a billboard), tinted by a colour.
 #include <memory>
 
-#include "engine/math/Types.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Sprite.hpp"
 
 namespace engine {

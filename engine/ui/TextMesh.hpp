@@ -3,9 +3,9 @@
 // Text on a canvas. Same styling rules as Text.
 #include <string>
 
-#include "engine/math/Types.hpp"
 #include "engine/object/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/object/Component.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

@@ -4,7 +4,7 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/base/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class SceneObject;

@@ -9,7 +9,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/localization/LocalizedString.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class Input;

@@ -9,7 +9,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
