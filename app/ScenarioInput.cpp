@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 
 namespace quorvath_app {
 

@@ -14,7 +14,7 @@
 
 #include "app/FrameDriver.hpp"
 #include "app/PathResolver.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 class Input;

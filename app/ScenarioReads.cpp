@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextMesh.hpp"

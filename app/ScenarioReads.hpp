@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/PathResolver.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 class KeyValueStore;

@@ -1,6 +1,6 @@
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #include <sqlite3.h>
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Vectors.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"

@@ -1,8 +1,8 @@
 #include "game/race/CharacterModel.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace Quorvath {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {

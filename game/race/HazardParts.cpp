@@ -1,8 +1,8 @@
 #include "game/race/HazardParts.hpp"
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/render/Material.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // What the street hazards and pickups share: the random turn they get once at start, and the
 // effect copies they leave where something happened.
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace engine {
 class Component;

@@ -1,6 +1,6 @@
 #include "game/race/PoliceCharacterChoice.hpp"
 
-#include "engine/core/Random.hpp"
+#include "engine/base/Random.hpp"
 
 namespace Quorvath {
 

@@ -1,7 +1,7 @@
 #include "game/race/ShopUi.hpp"
 
 #include "engine/animation/Animation.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"

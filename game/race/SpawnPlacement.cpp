@@ -1,7 +1,7 @@
 #include "game/race/SpawnPlacement.hpp"
 
-#include "engine/core/Random.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/physics/Physics.hpp"
 

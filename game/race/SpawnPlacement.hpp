@@ -3,7 +3,7 @@
 // and step away from the spawn position, and the drop onto the ground.
 #include <vector>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/RaycastHit.hpp"
 

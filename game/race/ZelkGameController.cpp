@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/math/Angles.hpp"
@@ -14,7 +14,7 @@
 #include "engine/math/Rounding.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/race/CarDistanceCalculator.hpp"

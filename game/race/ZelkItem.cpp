@@ -1,7 +1,7 @@
 #include "game/race/ZelkItem.hpp"
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/Gen.hpp"

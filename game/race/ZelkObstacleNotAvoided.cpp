@@ -1,8 +1,8 @@
 #include "game/race/ZelkObstacleNotAvoided.hpp"
 
-#include "engine/core/Lifecycle.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/Gen.hpp"

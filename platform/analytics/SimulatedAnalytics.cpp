@@ -4,8 +4,8 @@
 #include <cctype>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Json.hpp"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/Json.hpp"
 
 namespace testing_support {
 

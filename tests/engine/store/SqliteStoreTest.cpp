@@ -1,7 +1,7 @@
 // The on-disk store: persistence, surviving a killed process, and bad files.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "StoreTestFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "game/race/Gen.hpp"
 #include "game/race/PoliceCharacterChoice.hpp"
 #include "game/race/ZelkCar.hpp"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/race/PoliceCharacterChoice.hpp"
 #include "game/race/ZelkGameController.hpp"

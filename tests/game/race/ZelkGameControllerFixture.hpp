@@ -9,9 +9,9 @@
 
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"

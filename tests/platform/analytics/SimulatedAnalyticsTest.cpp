@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Value.hpp"
+#include "engine/base/Value.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

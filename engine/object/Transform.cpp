@@ -1,8 +1,8 @@
-#include "engine/core/Transform.hpp"
+#include "engine/object/Transform.hpp"
 
-#include "engine/core/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/LookRotation.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 

@@ -1,11 +1,13 @@
-#include "engine/core/Lifecycle.hpp"
+#include "engine/object/Lifecycle.hpp"
 
 #include <vector>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/MissingPart.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/MissingPart.hpp"
+#include "engine/object/ObjectAccess.hpp"
+#include "engine/object/ObjectHost.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Scheduler.hpp"
 
 namespace engine {
 
@@ -27,21 +29,22 @@ void Lifecycle::guarded(Component& c, const char* hook, const std::function<void
 }
 
 void Lifecycle::goLive(Component& c) {
-    if (c.destroying_) return;
-    if (!c.created_) {
-        c.created_ = true;
-        if (auto* rt = Runtime::current()) rt->track(c);
+    if (c.destroying()) return;
+    if (!ObjectAccess::created(c)) {
+        ObjectAccess::created(c) = true;
+        if (auto* host = ObjectHost::current()) host->track(c);
         guarded(c, "created", [&] { c.created(); });
     }
-    if (c.enabled_ && !c.enabledHookDone_ && c.object().activeInHierarchy() && !c.object().pendingDestroy()) {
-        c.enabledHookDone_ = true;
+    const bool live = c.object().activeInHierarchy() && !c.object().pendingDestroy();
+    if (c.enabled() && !ObjectAccess::enabledHookDone(c) && live) {
+        ObjectAccess::enabledHookDone(c) = true;
         guarded(c, "enabled", [&] { c.onEnabled(); });
     }
 }
 
 void Lifecycle::goDark(Component& c) {
-    if (c.enabledHookDone_) {
-        c.enabledHookDone_ = false;
+    if (ObjectAccess::enabledHookDone(c)) {
+        ObjectAccess::enabledHookDone(c) = false;
         guarded(c, "disabled", [&] { c.onDisabled(); });
     }
 }
@@ -63,12 +66,12 @@ void Lifecycle::deactivated(SceneObject& root) {
     root.visit([&](const SceneObject& o) {
         for (auto& c : o.components()) comps.emplace_back(c.get());
     });
-    auto* rt = Runtime::current();
+    auto* host = ObjectHost::current();
     for (auto& r : comps) {
         Component* c = r.get();
         if (!c || c->object().activeInHierarchy()) continue;
         // Routines belong to the object: deactivating it ends them.
-        if (rt) rt->stopRoutinesOf(*c);
+        if (host) host->scheduler().stopRoutinesOf(*c);
         goDark(*c);
     }
 }
@@ -78,8 +81,8 @@ void Lifecycle::componentAdded(Component& c) {
 }
 
 void Lifecycle::enabledChanged(Component& c) {
-    if (!c.created_ || c.destroying_) return;
-    if (c.enabled_) goLive(c);
+    if (!ObjectAccess::created(c) || c.destroying()) return;
+    if (c.enabled()) goLive(c);
     else goDark(c);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 
 #include <algorithm>
 

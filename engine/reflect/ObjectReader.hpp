@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 
-#include "engine/core/Lifecycle.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/Lifecycle.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
@@ -164,7 +164,7 @@ void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
 }
 
 Component* SceneObject::addComponent(const std::string& typeName) {
-    const TypeInfo* t = TypeRegistry::global().find(typeName);
+    const TypeInfo* t = componentType(typeName);
     if (!t || !t->factory) {
         log().error("Unknown component type \"{}\" on \"{}\"", typeName, path());
         return nullptr;

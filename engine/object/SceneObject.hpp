@@ -5,9 +5,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Transform.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/object/ComponentType.hpp"
+#include "engine/object/Transform.hpp"
 
 namespace engine {
 
@@ -62,7 +63,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c), typeInfoFor<T>());
+        attach(std::move(c), componentType<T>());
         return ref;
     }
     // Adds a component by registered type name; nullptr (with an error line) if unknown.
@@ -131,14 +132,9 @@ public:
     }
 
 private:
-    friend class Scene;
-    friend class Runtime;
-    friend class Lifecycle;
-    friend class ObjectCloner;
-    friend class ObjectReader;
+    friend class Scene;  // sets the root's scene
+    friend class ObjectAccess;
 
-    template <typename T>
-    static const TypeInfo& typeInfoFor();
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
 
     std::string name_;
@@ -154,10 +150,3 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/reflect/TypeRegistry.hpp"
-
-template <typename T>
-const engine::TypeInfo& engine::SceneObject::typeInfoFor() {
-    return TypeRegistry::global().ensure<T>();
-}

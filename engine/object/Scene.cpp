@@ -1,6 +1,6 @@
-#include "engine/scene/Scene.hpp"
+#include "engine/object/Scene.hpp"
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 

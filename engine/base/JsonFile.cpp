@@ -1,4 +1,4 @@
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/JsonFile.hpp"
 
 #include <fmt/format.h>
 

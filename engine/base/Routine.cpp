@@ -1,4 +1,4 @@
-#include "engine/core/Routine.hpp"
+#include "engine/base/Routine.hpp"
 
 namespace engine {
 

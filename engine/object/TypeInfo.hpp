@@ -8,9 +8,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Routine.hpp"
-#include "engine/core/Value.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/base/Routine.hpp"
+#include "engine/base/Value.hpp"
 
 namespace engine {
 

@@ -1,13 +1,14 @@
-#include "engine/scene/ObjectReader.hpp"
+#include "engine/reflect/ObjectReader.hpp"
 
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/ObjectAccess.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/ObjectCloner.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/scene/ObjectCloner.hpp"
 
 namespace engine {
 
@@ -75,7 +76,7 @@ std::unique_ptr<SceneObject> ObjectReader::read(const Json& data, const std::str
         ctx_.setField("active");
         bool a = true;
         FieldCodec<bool>::load(a, data["active"], ctx_);
-        o->active_ = a;
+        ObjectAccess::setActiveFlag(*o, a);
     }
     readTransform(*o, data);
     if (data.contains("components")) readComponents(*o, data["components"], path, data.contains("template"));
@@ -88,8 +89,7 @@ std::unique_ptr<SceneObject> ObjectReader::read(const Json& data, const std::str
             for (auto& c : data["children"]) {
                 auto child = read(c, path);
                 if (!child) continue;
-                child->parent_ = o.get();
-                o->children_.push_back(std::move(child));
+                ObjectAccess::appendChild(*o, std::move(child));
             }
         }
     }
@@ -143,7 +143,7 @@ void ObjectReader::readComponents(SceneObject& o, const Json& list, const std::s
         if (!c) {
             auto made = t->factory();
             c = made.get();
-            o.attach(std::move(made), *t);
+            ObjectAccess::attach(o, std::move(made), *t);
         }
         readFields(*c, cj, path);
     }
@@ -159,7 +159,7 @@ void ObjectReader::readFields(Component& c, const Json& data, const std::string&
         if (it.key() == "enabled") {
             bool on = true;
             FieldCodec<bool>::load(on, it.value(), ctx_);
-            c.enabled_ = on;
+            ObjectAccess::enabledFlag(c) = on;
             continue;
         }
         if (auto* f = t.field(it.key())) f->load(self, it.value(), ctx_);

@@ -1,4 +1,4 @@
-#include "engine/core/Random.hpp"
+#include "engine/base/Random.hpp"
 
 #include <algorithm>
 

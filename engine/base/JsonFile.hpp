@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 

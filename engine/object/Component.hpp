@@ -2,10 +2,10 @@
 // Base of every behaviour attached to a scene object. Hooks are optional overrides.
 #include <string>
 
-#include "engine/core/MissingPart.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
-#include "engine/core/Value.hpp"
+#include "engine/base/MissingPart.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
+#include "engine/base/Value.hpp"
 
 namespace engine {
 
@@ -24,6 +24,7 @@ public:
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
+    // The runtime hosting this component (defined with the runtime, in engine/core).
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }
@@ -31,6 +32,8 @@ public:
     // Enabled, on an object active in hierarchy, and not yet destroyed.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Destroyed at the end of this frame: hooks and lookups skip it.
+    bool destroying() const { return destroying_; }
 
     // Step routines, owned by this component's object.
     RoutineHandle startRoutine(Routine r);
@@ -69,11 +72,8 @@ public:
     virtual void destroyed() {}
 
 private:
-    friend class SceneObject;
-    friend class Runtime;
-    friend class Lifecycle;
-    friend class ObjectCloner;
-    friend class ObjectReader;
+    friend class SceneObject;  // attaches
+    friend class ObjectAccess;
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

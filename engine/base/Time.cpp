@@ -1,4 +1,4 @@
-#include "engine/core/Time.hpp"
+#include "engine/base/Time.hpp"
 
 #include <algorithm>
 #include <cmath>
