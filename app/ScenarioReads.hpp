@@ -5,6 +5,9 @@
 //   {"active": PATH} {"exists": PATH} {"position": PATH} {"rotation": PATH} {"text": PATH}
 //   {"count": {"tag": TAG}} {"count": {"type": TYPE}} {"timescale": true}
 //   {"analytics": true} (events since the last such read) {"log": true} (lines since the last such read)
+//   {"touches": true}  the input as the game sees it this frame: {"mobile": bool, "count": N,
+//                      "touches": [{"id": ID, "x": X, "y": Y, "phase": "Began"}, ...]}
+//   {"audio": ...} {"animator": ...} {"animation": ...} {"material": ...}: see ScenarioMediaReads.
 // "count" counts active objects with the tag, or live components of the type on active
 // objects. "active" is the object's active-in-hierarchy state. "text" is the text of a UI
 // label (engine::Text), else of a 3D label (engine::TextMesh), style tags included.
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "app/PathResolver.hpp"
+#include "app/ScenarioMediaReads.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/reflect/Json.hpp"
 
@@ -52,10 +56,12 @@ public:
 private:
     engine::Json logLines(bool peek);
     engine::Json analyticsEvents(bool peek);
+    engine::Json touches() const;
 
     engine::Runtime& rt_;
     const PathResolver& paths_;
     AnalyticsSource analytics_;
+    ScenarioMediaReads media_;
     engine::LogCapture log_;
     std::size_t analyticsCursor_ = 0;
 };
