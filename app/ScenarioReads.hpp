@@ -8,6 +8,9 @@
 //   {"touches": true}  the input as the game sees it this frame: {"mobile": bool, "count": N,
 //                      "touches": [{"id": ID, "x": X, "y": Y, "phase": "Began"}, ...]}
 //   {"audio": ...} {"animator": ...} {"animation": ...} {"material": ...}: see ScenarioMediaReads.
+// "field" reads any entry of the component's reflection table: editor fields and the
+// read-only run state (e.g. ZelkGameController's "isGameOver", "isPaused", "nosCount",
+// "highScore"; ZelkCar's "healthMax", "hurtDelayCount"). "gen" reads Gen's table.
 // "count" counts active objects with the tag, or live components of the type on active
 // objects. "active" is the object's active-in-hierarchy state. "text" is the text of a UI
 // label (engine::Text), else of a 3D label (engine::TextMesh), style tags included.
