@@ -703,7 +703,8 @@ void PhysicsWorld::collectOverlappingPairs() {
     }
 }
 
-void PhysicsWorld::physicsStep(float fixedDelta) {
+void PhysicsWorld::physicsStep(const Time& time) {
+    const float fixedDelta = time.fixedDeltaTime;
     refresh(true, fixedDelta);
     if (fixedDelta > 0) {
         trackParkedKinematics(fixedDelta);

@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-#include "engine/EngineServices.hpp"
-#include "platform/PlatformServices.hpp"
-
 namespace testing_support {
 
 TestWorld::TestWorld(std::uint64_t seed, float frameTime) : frameTime_(frameTime) {
@@ -14,8 +11,7 @@ TestWorld::TestWorld(std::uint64_t seed, float frameTime) : frameTime_(frameTime
     config.assetsDir = QUORVATH_ASSETS_DIR;
     config.seed = seed;
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-    engine::installEngineServices(*runtime_);
-    platform::installPlatformServices(*runtime_);
+    installTestServices(*runtime_);
 }
 
 TestWorld::~TestWorld() { runtime_.reset(); }

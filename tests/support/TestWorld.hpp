@@ -1,6 +1,6 @@
 #pragma once
 // A runtime for tests: fixed frame time, seeded random, in-memory store, captured log,
-// scenes from JSON text or from assets/.
+// scenes from JSON text or from assets/. It depends on the engine only.
 #include <memory>
 #include <string>
 
@@ -10,6 +10,10 @@
 #include "engine/base/Json.hpp"
 
 namespace testing_support {
+
+// Adds the services of the layers a test program runs with. Defined once per test program
+// by the support library it links (support/engine or support/platform).
+void installTestServices(engine::Runtime& runtime);
 
 class TestWorld {
 public:
