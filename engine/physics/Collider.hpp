@@ -8,7 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Bounds.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 class btCollisionShape;
 
