@@ -10,7 +10,7 @@
 #include "engine/reflect/TypeInfo.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace quorvath_app {
 

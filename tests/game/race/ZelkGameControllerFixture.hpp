@@ -16,7 +16,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"

@@ -9,6 +9,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkShop.hpp"
 #include "game/race/ZelkSpawnAroundObject.hpp"
 #include "game/race/ZelkSpawnOnPoints.hpp"
@@ -67,7 +68,7 @@ class NitroGrant : public ZelkGameControllerTest, public ::testing::WithParamInt
 
 TEST_P(NitroGrant, StoredRewardStartsTheRunWithExactlyThatManyCharges) {
     const GrantCase c = GetParam();
-    store().setInt(ZelkGameController::kNitroRewardKey, c.stored);
+    store().setInt(Quorvath::store_keys::kNitroReward, c.stored);
     ZelkGameController& gc = load();
     w.step();
     EXPECT_EQ(gc.nosCount, c.expectedCount);
@@ -75,7 +76,7 @@ TEST_P(NitroGrant, StoredRewardStartsTheRunWithExactlyThatManyCharges) {
     if (c.buttonShown) {
         EXPECT_EQ(text("GameCanvas/Nos/Icon/Count"), std::to_string(c.expectedCount));
     }
-    EXPECT_EQ(store().getInt(ZelkGameController::kNitroRewardKey, 99), c.keyAfter);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kNitroReward, 99), c.keyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZelkGameController, NitroGrant,
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(ZelkGameController, NitroGrant,
                                            GrantCase{-1, 0, false, -1}));
 
 TEST_F(ZelkGameControllerTest, RocketAndMineGrantsShowTheirButtonsAndMountOneMissile) {
-    store().setInt(ZelkGameController::kRocketsRewardKey, 2);
-    store().setInt(ZelkGameController::kMinesRewardKey, 3);
+    store().setInt(Quorvath::store_keys::kRocketsReward, 2);
+    store().setInt(Quorvath::store_keys::kMinesReward, 3);
     ZelkGameController& gc = load({{"missileCount", 7}});
     w.step();
     EXPECT_EQ(gc.missileCount, 2) << "the grant replaces the scene's count";
@@ -93,8 +94,8 @@ TEST_F(ZelkGameControllerTest, RocketAndMineGrantsShowTheirButtonsAndMountOneMis
     EXPECT_EQ(text("GameCanvas/Mine/Icon/Count"), "3");
     EXPECT_TRUE(active("GameCanvas/Missile"));
     EXPECT_TRUE(active("GameCanvas/Mine"));
-    EXPECT_EQ(store().getInt(ZelkGameController::kRocketsRewardKey, 99), 0);
-    EXPECT_EQ(store().getInt(ZelkGameController::kMinesRewardKey, 99), 0);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kRocketsReward, 99), 0);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kMinesReward, 99), 0);
 
     engine::SceneObject* player = w.rt().findWithTag("Player");
     ASSERT_NE(player, nullptr);

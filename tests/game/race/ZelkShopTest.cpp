@@ -13,7 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkShop.hpp"
