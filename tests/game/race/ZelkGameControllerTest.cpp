@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ZelkGameControllerFixture.hpp"
@@ -414,6 +415,35 @@ TEST_F(ZelkGameControllerTest, ChangeScoreAddsAndShowsAndFreezesAfterTheDriversD
     Gen::playerDieFlag = true;
     gc.ChangeScore(100);
     EXPECT_EQ(gc.score, 15);
+}
+
+TEST_F(ZelkGameControllerTest, ChangeScoreStopsAtTheIntLimitsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int score;
+        int change;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, kMax, kMax}, {10, kMax, kMax}, {kMax, 1, kMax}, {-10, kMin, kMin}, {kMin, -1, kMin}, {kMax, kMin, -1}, {5, -3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.score << " + " << c.change);
+        ZelkGameController& gc = load({{"score", c.score}, {"scorePerSecond", 0}});
+        gc.ChangeScore(c.change);
+        EXPECT_EQ(gc.score, c.expected);
+        EXPECT_EQ(text("GameCanvas/Score"), std::to_string(c.expected));
+    }
+}
+
+TEST_F(ZelkGameControllerTest, ScorePerSecondStopsAtTheTop) {
+    ZelkGameController& gc = load({{"score", std::numeric_limits<int>::max() - 1}, {"scorePerSecond", 5}});
+    Gen::GameMode = 1;  // missions runs keep the scene's rate
+    gc.ScorePerSecond();
+    EXPECT_EQ(gc.score, std::numeric_limits<int>::max());
+    gc.ScorePerSecond();
+    EXPECT_EQ(gc.score, std::numeric_limits<int>::max());
 }
 
 TEST_F(ZelkGameControllerTest, ScoreTextPlaysItsAnimationOnEveryChange) {
