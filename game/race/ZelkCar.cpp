@@ -1,3 +1,6 @@
+// The vehicle actor's data and start. Driving and chase steering, contact damage and health,
+// and the bail-out each have their own file (ZelkCarDriving.cpp, ZelkCarHealth.cpp,
+// ZelkCarBailOut.cpp).
 #include "game/race/ZelkCar.hpp"
 
 #include "engine/animation/Animator.hpp"
@@ -10,10 +13,6 @@
 #include "game/common/SharedNames.hpp"
 #include "game/race/ReflectionProbeFollower.hpp"
 #include "game/util/Saturating.hpp"
-
-// The vehicle actor's data and start. Driving and chase steering, contact damage and health,
-// and the bail-out each have their own file (ZelkCarDriving.cpp, ZelkCarHealth.cpp,
-// ZelkCarBailOut.cpp).
 
 namespace Quorvath {
 

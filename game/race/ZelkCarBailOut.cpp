@@ -1,3 +1,7 @@
+// The player car's two deaths: the bail-out (the driver on foot, police turned into dogs and
+// cops, car-only pickups gone) and the driver's final death.
+#include "game/race/ZelkCar.hpp"
+
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -10,14 +14,10 @@
 #include "engine/reflect/Resources.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
-#include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkItem.hpp"
 #include "game/util/AudioParts.hpp"
 #include "game/util/Characters.hpp"
 #include "game/util/HazardParts.hpp"
-
-// The player car's two deaths: the bail-out (the driver on foot, police turned into dogs and
-// cops, car-only pickups gone) and the driver's final death.
 
 namespace Quorvath {
 

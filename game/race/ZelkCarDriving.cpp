@@ -1,3 +1,7 @@
+// The vehicle actor's driving: forward motion, the player's and the chasers' steering with the
+// whisker rays, the drift, lean and wheel poses of Rotate, the ground snap and the hurt blink.
+#include "game/race/ZelkCar.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,13 +14,9 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkObstacle.hpp"
 #include "game/util/GroundRays.hpp"
 #include "game/util/RenderParts.hpp"
-
-// The vehicle actor's driving: forward motion, the player's and the chasers' steering with the
-// whisker rays, the drift, lean and wheel poses of Rotate, the ground snap and the hurt blink.
 
 namespace Quorvath {
 

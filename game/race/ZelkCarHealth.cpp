@@ -1,3 +1,7 @@
+// The vehicle actor's contact damage, health and death: the exchange between touching actors,
+// the health bars and display, the chaser's spin-out and removal, and the run's end.
+#include "game/race/ZelkCar.hpp"
+
 #include <fmt/format.h>
 
 #include "engine/core/Lifecycle.hpp"
@@ -10,13 +14,9 @@
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/ZelkCar.hpp"
 #include "game/util/AnimationParts.hpp"
 #include "game/util/HazardParts.hpp"
 #include "game/util/UiParts.hpp"
-
-// The vehicle actor's contact damage, health and death: the exchange between touching actors,
-// the health bars and display, the chaser's spin-out and removal, and the run's end.
 
 namespace Quorvath {
 

@@ -1,3 +1,6 @@
+// The run controller's table, scene entry and run start. Steering, score and pause, the
+// power-up buttons and the game over each have their own file (ZelkGameControllerSteering.cpp,
+// ZelkGameControllerPowerUps.cpp, ZelkGameControllerGameOver.cpp).
 #include "game/race/ZelkGameController.hpp"
 
 #include "engine/audio/AudioClip.hpp"
@@ -17,10 +20,6 @@
 #include "game/race/ZelkSpawnOnPoints.hpp"
 #include "game/util/UiParts.hpp"
 #include "platform/analytics/Analytics.hpp"
-
-// The run controller's table, scene entry and run start. Steering, score and pause, the
-// power-up buttons and the game over each have their own file (ZelkGameControllerSteering.cpp,
-// ZelkGameControllerPowerUps.cpp, ZelkGameControllerGameOver.cpp).
 
 namespace Quorvath {
 

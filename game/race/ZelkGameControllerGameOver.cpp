@@ -1,3 +1,7 @@
+// The run controller's end of run: the game-over screen with the best score, the free-mode coin
+// collection into the balance, the distances, and the rewarded-ad entry.
+#include "game/race/ZelkGameController.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,14 +15,10 @@
 #include "game/common/SharedNames.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/util/AudioParts.hpp"
 #include "game/util/Saturating.hpp"
 #include "game/util/UiParts.hpp"
-
-// The run controller's end of run: the game-over screen with the best score, the free-mode coin
-// collection into the balance, the distances, and the rewarded-ad entry.
 
 namespace Quorvath {
 

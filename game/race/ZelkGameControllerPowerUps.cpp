@@ -1,15 +1,15 @@
+// The run controller's power-ups: charges from pickups and reward grants, and the buttons that
+// spend them (nitro, mines, missiles, wings).
+#include "game/race/ZelkGameController.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
-#include "game/race/ZelkGameController.hpp"
 #include "game/street/FlyManager.hpp"
 #include "game/street/MissileManager.hpp"
 #include "game/util/UiParts.hpp"
-
-// The run controller's power-ups: charges from pickups and reward grants, and the buttons that
-// spend them (nitro, mines, missiles, wings).
 
 namespace Quorvath {
 

@@ -1,3 +1,7 @@
+// The run controller during the run: input and steering, the camera and ground follow, the
+// score, pause, restart and the way back to the menu.
+#include "game/race/ZelkGameController.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Runtime.hpp"
@@ -8,14 +12,10 @@
 #include "engine/ui/Slider.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
-#include "game/race/ZelkGameController.hpp"
 #include "game/util/AnimationParts.hpp"
 #include "game/util/RenderParts.hpp"
 #include "game/util/Saturating.hpp"
 #include "game/util/UiParts.hpp"
-
-// The run controller during the run: input and steering, the camera and ground follow, the
-// score, pause, restart and the way back to the menu.
 
 namespace Quorvath {
 
