@@ -10,7 +10,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/localization/LocalizedString.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
 
 namespace engine {
