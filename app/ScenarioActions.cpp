@@ -10,7 +10,7 @@
 #include "engine/object/TypeInfo.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace quorvath_app {
 

@@ -4,10 +4,10 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/HazardParts.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/HazardParts.hpp"
 
 namespace Quorvath {
 

@@ -18,7 +18,6 @@ class ZelkObstacle : public engine::Component {
 public:
     static constexpr const char* kTreeName = "Tree";
     static constexpr const char* kStreetLightName = "StreetLight";
-    static constexpr const char* kBlockTag = "Block";
     static constexpr const char* kRotatePlayerLogLine = "ROTATE PLAYER NOW";
     static constexpr float kColliderOffSeconds = 0.8f;
 

@@ -10,6 +10,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ShopItem.hpp"
 
 namespace engine {
@@ -25,8 +26,8 @@ class ZelkCar;
 class ZelkShop : public engine::Component {
 public:
     // Store keys and texts, as the rest of the game spells them.
-    static constexpr const char* kDefaultMoneyKey = "Money";
-    static constexpr const char* kDefaultCurrentKey = "CurrentCar";
+    static constexpr const char* kDefaultMoneyKey = store_keys::kMoney;
+    static constexpr const char* kDefaultCurrentKey = store_keys::kCurrentCar;
     static constexpr const char* kGoText = "GO!";
     static constexpr const char* kCloneSuffix = "(Clone)";
 

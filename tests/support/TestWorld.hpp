@@ -17,7 +17,9 @@ void installTestServices(engine::Runtime& runtime);
 
 class TestWorld {
 public:
-    explicit TestWorld(std::uint64_t seed = 1, float frameTime = 1.0f / 60.0f);
+    // `store` replaces the in-memory store, for tests that watch how the game uses it.
+    explicit TestWorld(std::uint64_t seed = 1, float frameTime = 1.0f / 60.0f,
+                       std::unique_ptr<engine::KeyValueStore> store = nullptr);
     ~TestWorld();
 
     engine::Runtime& rt() { return *runtime_; }

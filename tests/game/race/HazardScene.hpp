@@ -14,7 +14,7 @@
 #include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkItem.hpp"

@@ -126,7 +126,7 @@ TEST_F(ZelkCarBailOutFinalDeathTest, AMissingDeathEffectStopsTheFinalDeathButThe
 
 TEST_F(ZelkCarBailOutFinalDeathTest, ADriverModelWithoutAnAnimatorIsATemplateError) {
     HealthWorld h({player()}, "Player");
-    h.w.rt().resources().addJson(std::string(ZelkCar::kPlayerPrefabsFolder) + health_scene::kDriverName,
+    h.w.rt().resources().addJson(std::string(Quorvath::resource_folders::kPlayers) + health_scene::kDriverName,
                                  health_scene::templateOf({{"name", "Stiff"}}));
     bailOutAndWait(h);
     h.hurtPlayer(1);

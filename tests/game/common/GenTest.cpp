@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 using Quorvath::Gen;
 

@@ -1,4 +1,4 @@
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/TypeRegistry.hpp"

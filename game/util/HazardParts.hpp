@@ -18,8 +18,4 @@ void randomYaw(engine::Component& c, float bound);
 // A copy of `effect` at `where`'s position and rotation; skipped when the template is not set.
 void copyEffectAt(engine::Component& c, const engine::Ref<engine::SceneObject>& effect, const engine::Transform& where);
 
-// Opaque black "_EmissionColor" on the own material of the object's mesh renderer; both are
-// required.
-void resetEmission(engine::Component& c);
-
 }  // namespace Quorvath::hazard_parts

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide run state: the menu's choices handed to the race, and the run's flags.
-// Lives for the whole process and survives every scene load; nothing of it is stored.
+// Process-wide run state shared by every subsystem: the menu's choices handed to the race, and
+// the run's flags. Lives for the whole process and survives every scene load; nothing of it is stored.
 #include <optional>
 #include <string>
 
