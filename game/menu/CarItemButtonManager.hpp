@@ -2,8 +2,8 @@
 // A car tile of the garage list: shows the car's sprite and picks the car when tapped.
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // Marks the garage's car menu in the scene; it has no behaviour of its own.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 
 namespace Quorvath {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Glides the menu camera between the character, car and carousel anchors and its own starting
 // pose: an exponential approach per frame that snaps onto the target once close enough.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/animation/Animator.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
@@ -17,12 +17,16 @@
 #include "game/menu/Rot.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/missions/MissionsSelectionMenuManager.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
+#include "game/util/UiParts.hpp"
 
 namespace Quorvath {
 
 ENGINE_REGISTER_COMPONENT(MainMenuManager);
+
+using ui_parts::setActiveIf;
 
 namespace {
 
@@ -41,10 +45,6 @@ constexpr BarRange kSpeedRange{9, 18};
 constexpr BarRange kRotateRange{80, 225};
 constexpr BarRange kHealthRange{0, 10};
 constexpr BarRange kDamageRange{0, 4.2f};
-
-void setActiveIf(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void setFill(const engine::Ref<engine::Image>& bar, float fill) {
     if (bar) bar->setFillAmount(fill);
@@ -95,9 +95,9 @@ void MainMenuManager::reflect(engine::TypeBuilder<MainMenuManager>& t) {
 void MainMenuManager::created() {
     engine::KeyValueStore& store = runtime().store();
     // 1-3. Keys the rest of the game expects to exist.
-    if (!store.has(kGamePlayCounterKey)) store.setInt(kGamePlayCounterKey, 0);
-    if (!store.has(kMonkeyKey)) store.setInt(kMonkeyKey, 0);
-    if (!store.has(kNavaraKey)) store.setInt(kNavaraKey, 0);
+    if (!store.has(store_keys::kGamePlayCounter)) store.setInt(store_keys::kGamePlayCounter, 0);
+    if (!store.has(store_keys::kMonkey)) store.setInt(store_keys::kMonkey, 0);
+    if (!store.has(store_keys::kNissanNavara)) store.setInt(store_keys::kNissanNavara, 0);
     openStoredFlags();
     // 4. The catalogue comes fresh from the scene data, so the raise applies once.
     IncreaseAllMyCarsPrices(kPriceRaisePercent);
@@ -116,7 +116,7 @@ void MainMenuManager::created() {
         FillCarProgressData(car.speed, car.rotateSpeed, car.health, car.damage);
         if (car.opened) {
             currentOpendCarName = car.carName;
-            store.setString(kPlayerCarKey, car.carName);
+            store.setString(store_keys::kPlayerCar, car.carName);
             setActiveIf(carPriceButtonsObj, false);
         } else {
             FillCarPriceData(car.neededVideosToUnlock, car.price);
@@ -127,18 +127,18 @@ void MainMenuManager::created() {
     CarItemButtonCicked(stored);
     Gen::carName = stored;
     // 14-15.
-    if (!store.has(kPlayerNameKey)) store.setString(kPlayerNameKey, kDefaultPlayer);
-    PlayerItemButtonCicked(store.getString(kPlayerNameKey, kDefaultPlayer));
+    if (!store.has(store_keys::kPlayerName)) store.setString(store_keys::kPlayerName, kDefaultPlayer);
+    PlayerItemButtonCicked(store.getString(store_keys::kPlayerName, kDefaultPlayer));
 }
 
 // Ownership granted outside the garage (the daily reward) shows up in the catalogue.
 void MainMenuManager::openStoredFlags() {
     const engine::KeyValueStore& store = runtime().store();
-    if (store.getInt(kMonkeyKey) == 1)
+    if (store.getInt(store_keys::kMonkey) == 1)
         for (Players& p : players)
-            if (p.playerName == kMonkeyKey) p.opened = true;
-    if (store.getInt(kNavaraKey) == 1) {
-        const int i = GetCarIndex(kNavaraKey);
+            if (p.playerName == store_keys::kMonkey) p.opened = true;
+    if (store.getInt(store_keys::kNissanNavara) == 1) {
+        const int i = GetCarIndex(store_keys::kNissanNavara);
         if (i >= 0) cars[static_cast<size_t>(i)].opened = true;
     }
 }
@@ -146,12 +146,12 @@ void MainMenuManager::openStoredFlags() {
 // The stored "PlayerCar", written with the default first when missing or unknown.
 std::string MainMenuManager::storedPlayerCar() {
     engine::KeyValueStore& store = runtime().store();
-    if (!store.has(kPlayerCarKey)) store.setString(kPlayerCarKey, kDefaultCar);
-    std::string name = store.getString(kPlayerCarKey, kDefaultCar);
+    if (!store.has(store_keys::kPlayerCar)) store.setString(store_keys::kPlayerCar, kDefaultCar);
+    std::string name = store.getString(store_keys::kPlayerCar, kDefaultCar);
     if (GetCarIndex(name) < 0) {
         engine::log().warning("Stored car '{}' is not in the garage; using {}", name, kDefaultCar);
         name = kDefaultCar;
-        store.setString(kPlayerCarKey, name);
+        store.setString(store_keys::kPlayerCar, name);
     }
     return name;
 }
@@ -189,7 +189,7 @@ void MainMenuManager::FillCarPriceData(int neededVideos, int price) {
     setText(carPriceText, price);
 }
 
-void MainMenuManager::UpdateCoinsText() { setText(coinsText, runtime().store().getInt(kMoneyKey)); }
+void MainMenuManager::UpdateCoinsText() { setText(coinsText, runtime().store().getInt(store_keys::kMoney)); }
 
 // The first model still standing: two picks in one frame must not leave the first pick behind.
 void MainMenuManager::removeFirstChild(engine::SceneObject* pedestal) {
@@ -219,7 +219,7 @@ void MainMenuManager::CarItemButtonCicked(const std::string& carName) {
     removeFirstChild(pedestal);
     // 3-4. A display model: no driving, its wheels spin.
     engine::SceneObject* copy = nullptr;
-    if (pedestal && engine::Resources::isSafeName(carName)) copy = spawnOnPedestal(*pedestal, kCarPrefabs + carName);
+    if (pedestal && engine::Resources::isSafeName(carName)) copy = spawnOnPedestal(*pedestal, resource_folders::kCars + carName);
     if (!copy) {
         engine::log().warning("Car prefab '{}' not found in Resources/Cars/", carName);
         return;
@@ -259,13 +259,13 @@ void MainMenuManager::BuyCarButtonClicked() {
     Cars& car = cars[static_cast<size_t>(i)];
     engine::KeyValueStore& store = runtime().store();
     // The balance as it stands at the press.
-    const int money = store.getInt(kMoneyKey);
+    const int money = store.getInt(store_keys::kMoney);
     if (money < car.price) {
         setActiveIf(notEnougpMessage, true);
         return;
     }
     car.opened = true;
-    store.setInt(kMoneyKey, money - car.price);
+    store.setInt(store_keys::kMoney, money - car.price);
     UpdateCoinsText();
     CarItemButtonCicked(currentCarName);
     // "PlayerCar" stays as it was: only closing the car list writes it.
@@ -274,7 +274,7 @@ void MainMenuManager::BuyCarButtonClicked() {
 
 void MainMenuManager::CarsXButtonClicked() {
     CarItemButtonCicked(currentOpendCarName);
-    runtime().store().setString(kPlayerCarKey, currentOpendCarName);
+    runtime().store().setString(store_keys::kPlayerCar, currentOpendCarName);
 }
 
 void MainMenuManager::CarSelectionButtonClikced() {
@@ -334,12 +334,12 @@ void MainMenuManager::PlayerItemButtonCicked(const std::string& playerName) {
     engine::SceneObject* pedestal = playerParentTrans.get();
     removeFirstChild(pedestal);
     if (pedestal && engine::Resources::isSafeName(playerName))
-        if (engine::SceneObject* copy = spawnOnPedestal(*pedestal, kPlayerPrefabs + playerName))
-            if (playerName == kMonkeyKey) copy->transform().setLocalPosition({0, 0, kMonkeyStandZ});
+        if (engine::SceneObject* copy = spawnOnPedestal(*pedestal, resource_folders::kPlayers + playerName))
+            if (playerName == store_keys::kMonkey) copy->transform().setLocalPosition({0, 0, kMonkeyStandZ});
     engine::SceneObject* marker = lockedMarker();
     // 3-4.
     if (IsPlayerOpened(playerName)) {
-        runtime().store().setString(kPlayerNameKey, playerName);
+        runtime().store().setString(store_keys::kPlayerName, playerName);
         Gen::playerName = playerName;
         if (marker) marker->setActive(false);
     } else {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/menu/Cars.hpp"
 #include "game/menu/Players.hpp"
@@ -22,18 +22,9 @@ namespace Quorvath {
 
 class MainMenuManager : public engine::Component {
 public:
-    // Store keys and names the garage fixes.
-    static constexpr const char* kGamePlayCounterKey = "GamePlayCounter";
-    static constexpr const char* kMonkeyKey = "Monkey_0";  // the locked character; stored files rely on it
-    static constexpr const char* kNavaraKey = "NissanNavara_0";
-    static constexpr const char* kPlayerCarKey = "PlayerCar";
-    static constexpr const char* kPlayerNameKey = "PlayerName";
-    static constexpr const char* kMoneyKey = "Money";
     static constexpr const char* kDefaultCar = "OldHondaCivic_0";
     static constexpr const char* kDefaultPlayer = "Pluvo_0";
-    static constexpr const char* kCarPrefabs = "Cars/Prefabs/";
     static constexpr const char* kCarSprites = "Cars/Sprites/";
-    static constexpr const char* kPlayerPrefabs = "Players/Prefabs/";
     static constexpr const char* kPlayerSprites = "Players/Sprites/";
     static constexpr int kPriceRaisePercent = 300;
     static constexpr float kMonkeyStandZ = -0.7700132f;  // the monkey stands further back on its pedestal

@@ -1,6 +1,6 @@
 #include "game/menu/MainMenuThemeChanger.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
@@ -12,7 +12,7 @@
 #include "game/menu/MenuObjectSpawner.hpp"
 #include "game/missions/BillboardManager.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/shell/MuiscManager.hpp"
 
 namespace Quorvath {

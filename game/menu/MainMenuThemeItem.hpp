@@ -1,6 +1,6 @@
 #pragma once
 // The elastic pop-in of a rebuilt scenery object: grows from nothing to its own scale.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

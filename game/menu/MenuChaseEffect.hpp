@@ -1,7 +1,7 @@
 #pragma once
 // What the menu's chase props share: each sways on a small closed path around where it stood
 // at start, x on the cosine and y, z on the sine of timer × moveSpeed.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Moves menu scenery along the street and removes it once it has left.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/menu/SpawnGroup.hpp"
 

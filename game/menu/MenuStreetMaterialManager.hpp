@@ -2,7 +2,7 @@
 // Slides the menu street's texture so the street seems to scroll past.
 #include <memory>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/menu/PlayerItemButtonManager.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"

@@ -2,8 +2,8 @@
 // A character tile of the garage list: shows the character's sprite and picks it when tapped.
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

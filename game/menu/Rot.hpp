@@ -1,6 +1,6 @@
 #pragma once
 // Spins its object about its own axes; the garage switches it on for the displayed car's wheels.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/menu/SpawnGroup.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

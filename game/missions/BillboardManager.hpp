@@ -1,7 +1,7 @@
 #pragma once
 // One level billboard of the carousel. Only what the theme switcher calls is declared so far;
 // the missions subsystem fills in the billboard itself.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 
 namespace Quorvath {
 

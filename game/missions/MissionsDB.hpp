@@ -1,8 +1,8 @@
 #pragma once
 // The mission catalogue. Only what the menu reads is declared so far; the missions
 // subsystem fills in the catalogue itself.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace Quorvath {
 

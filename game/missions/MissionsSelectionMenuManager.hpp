@@ -1,7 +1,7 @@
 #pragma once
 // The menu's level carousel. Only what the garage calls is declared so far; the missions
 // subsystem fills in the carousel itself.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 
 namespace Quorvath {
 

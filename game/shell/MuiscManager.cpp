@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/menu/ObjectsThemeChanger.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace Quorvath {
 

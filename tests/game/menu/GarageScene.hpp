@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuManager.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "support/TestWorld.hpp"
 
 namespace menu_tests {

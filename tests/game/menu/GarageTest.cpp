@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/EngineServices.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/SqliteStore.hpp"
@@ -274,7 +273,7 @@ void runGame(const std::filesystem::path& file, Play play) {
     config.assetsDir = QUORVATH_ASSETS_DIR;
     config.store = engine::SqliteStore::open(file);
     engine::Runtime rt(std::move(config));
-    engine::installEngineServices(rt);
+    testing_support::installTestServices(rt);
     ASSERT_TRUE(rt.loadSceneFromJson("Main Menu", engine::Json::parse(garageScene())));
     rt.frame(1.0f / 60);
     play(*rt.findByPath("Garage")->getComponent<MainMenuManager>(), rt.store());

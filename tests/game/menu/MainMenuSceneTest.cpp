@@ -8,7 +8,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuManager.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "support/TestWorld.hpp"

@@ -3,9 +3,11 @@
 // with the theme unchanged, and short or empty data.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 
-#include "engine/EngineServices.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -16,7 +18,7 @@
 #include "game/menu/MenuMoveForward.hpp"
 #include "game/menu/MenuObjectSpawner.hpp"
 #include "game/menu/ObjectsThemeChanger.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/shell/MuiscManager.hpp"
 #include "ThemeScene.hpp"
 
@@ -242,12 +244,14 @@ TEST_F(MenuTheme, ShortDataWarnsOnceAndReadsNothingOutOfRange) {
 }
 
 TEST_F(MenuTheme, EmptySceneryFolderEmptiesTheRowWithAWarning) {
-    // A game folder without any Menu/ scenery.
+    // A game folder without any Menu/ scenery: an empty one.
+    const auto empty = std::filesystem::temp_directory_path() / ("quorvath-no-scenery-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
     engine::LogCapture log;
     engine::RuntimeConfig config;
-    config.assetsDir = std::string(QUORVATH_TESTS_DIR) + "/fixtures/assets";
+    config.assetsDir = empty;
     engine::Runtime rt(std::move(config));
-    engine::installEngineServices(rt);
+    testing_support::installTestServices(rt);
     engine::SceneObject& o = rt.createObject("Catalogue");
     rt.markPersistent(o);
     auto& db = o.addComponent<Quorvath::MissionsDB>();
@@ -266,4 +270,5 @@ TEST_F(MenuTheme, EmptySceneryFolderEmptiesTheRowWithAWarning) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "No objects found in Resources/Menu/Items/Pink"));
     EXPECT_EQ(Gen::theme, 1);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+    std::filesystem::remove_all(empty);
 }

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/shell/MuiscManager.hpp"
 #include "support/TestWorld.hpp"
 
