@@ -43,6 +43,8 @@ TEST_F(MainMenuScene, LoadsAndRunsWithTheGarageStreetAndMusic) {
     auto* music = w.get("Music Player").getComponent<engine::AudioSource>();
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(music->clip->resourcePath, "Menu/Music/Desert");
+    EXPECT_EQ(w.get(std::string(kCanvas) + "Car Button/Text").getComponent<engine::Text>()->text, "Cars")
+        << "labels come from the menu's string table";
     // The lists open, fill and close.
     press(w, std::string(kCanvas) + "Car Button");
     press(w, std::string(kCanvas) + "Player Button");
