@@ -604,6 +604,13 @@ void ZelkGameController::bankCollectedCoins() {
     showGameOverText(kBalanceText, balance);
 }
 
+bool ZelkGameController::ClaimRunCoins() {
+    if (collectStarted_) return false;
+    collectStarted_ = true;
+    collectBanked_ = true;
+    return true;
+}
+
 void ZelkGameController::destroyed() {
     // Leaving the scene during the count-up still banks what the player collected.
     bankCollectedCoins();
