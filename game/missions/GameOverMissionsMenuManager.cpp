@@ -55,8 +55,6 @@ void GameOverMissionsMenuManager::reflect(engine::TypeBuilder<GameOverMissionsMe
 namespace {
 
 constexpr const char* kGameControllerTag = "GameController";
-constexpr const char* kMoneyCounterPath = "Effects/Money Counter";
-constexpr const char* kCashRegisterPath = "Sounds/Cash Register";
 constexpr const char* kDefaultMoneyKey = "Money";
 
 engine::TweenManager* tweensOf(engine::Runtime& rt) { return rt.service<engine::TweenManager>(); }
@@ -117,7 +115,7 @@ void GameOverMissionsMenuManager::start() {
 void GameOverMissionsMenuManager::ShowGameOverMenu() {
     if (!prepared_) start();
     GamePlayMissionsDetector* tracker = GamePlayMissionsDetector::instance.get();
-    if (!tracker) engine::log().error("GamePlayMissionsDetector missing: the end-of-run screen shows no missions");
+    if (!tracker) engine::log().warning("GamePlayMissionsDetector missing: the end-of-run screen shows no missions");
 
     // 1-3. Rows, the run's coins and the reward.
     FillMissionsText();
@@ -268,13 +266,8 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
 
     // 2. The counter effect.
     int displayScore = scoreToAdd;
-    engine::Ref<engine::SceneObject> counter;
-    if (engine::SceneObject* effect = runtime().resources().loadTemplate(kMoneyCounterPath)) {
-        counter = &runtime().instantiate(*effect);
-        if (displayScore == 0) RunControllerUi::setMuted(*counter, true);
-    } else {
-        engine::log().error("\"{}\" is missing: the coins are counted without the effect", kMoneyCounterPath);
-    }
+    engine::Ref<engine::SceneObject> counter =
+        RunControllerUi::spawnCounter(runtime(), ZelkGameController::kMoneyCounterPath, displayScore == 0);
 
     // 3. Count-up, one step a frame.
     float elapsed = 0;
@@ -289,8 +282,7 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
     } while (elapsed < kCountUpSeconds);
 
     // 4-5. The cash register, then the final figures.
-    if (counter && !RunControllerUi::playClipAt(runtime(), *counter, kCashRegisterPath))
-        engine::log().error("\"{}\" could not play on the money counter", kCashRegisterPath);
+    RunControllerUi::ringCounter(runtime(), counter, ZelkGameController::kCashRegisterPath);
     co_await engine::waitRealSeconds(0.5);
     if (counter) runtime().destroy(*counter);
     showLabel(totalMonyTMP, std::to_string(totalMoney));

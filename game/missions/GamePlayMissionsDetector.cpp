@@ -78,7 +78,7 @@ void GamePlayMissionsDetector::InitializeUI() {
     MissionsDB* db = MissionsDB::instance.get();
     LevelMissions* lv = db ? db->level(Gen::missionIndex) : nullptr;
     if (!db) {
-        engine::log().error("MissionsDB missing: the missions of level {} are not tracked", Gen::missionIndex);
+        engine::log().warning("MissionsDB missing: the missions of level {} are not tracked", Gen::missionIndex);
         return;
     }
     if (!lv || static_cast<int>(lv->missions.size()) < kRows) {
@@ -243,7 +243,7 @@ bool GamePlayMissionsDetector::GetIfPlayerShouldBeRwarded() {
 void GamePlayMissionsDetector::SaveCurrentMissionProgress() {
     MissionsDB* db = MissionsDB::instance.get();
     if (!db) {
-        engine::log().error("MissionsDB missing: the run's missions are not saved");
+        engine::log().warning("MissionsDB missing: the run's missions are not saved");
         return;
     }
     for (int i = 0; i < kRows; ++i)

@@ -43,6 +43,23 @@ bool RunControllerUi::playClipAt(engine::Runtime& rt, engine::SceneObject& o, co
     return true;
 }
 
+engine::Ref<engine::SceneObject> RunControllerUi::spawnCounter(engine::Runtime& rt, const std::string& path, bool muted) {
+    engine::SceneObject* effect = rt.resources().loadTemplate(path);
+    if (!effect) {
+        engine::log().error("\"{}\" is missing: the coins are counted without the effect", path);
+        return {};
+    }
+    engine::SceneObject& counter = rt.instantiate(*effect);
+    if (muted) setMuted(counter, true);
+    return &counter;
+}
+
+void RunControllerUi::ringCounter(engine::Runtime& rt, const engine::Ref<engine::SceneObject>& counter,
+                                  const std::string& clipPath) {
+    if (counter && !playClipAt(rt, *counter, clipPath))
+        engine::log().error("\"{}\" could not play on the money counter", clipPath);
+}
+
 void RunControllerUi::setMainTextureOffset(engine::SceneObject& o, engine::Vec2 offset) {
     auto* renderer = o.getComponent<engine::MeshRenderer>();
     if (!renderer) return;

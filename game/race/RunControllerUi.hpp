@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.hpp"
 #include "engine/math/Types.hpp"
 
 namespace engine {
@@ -27,6 +28,12 @@ public:
     // Loads the clip at `path`, makes it the clip of the audio source on `o` (looping off) and plays
     // it. False when the clip or the source is missing.
     static bool playClipAt(engine::Runtime& rt, engine::SceneObject& o, const std::string& path);
+
+    // The coin-counter effect of the end-of-run screens: a copy of the template at `path`, its
+    // sound muted when nothing is counted. Missing when the template is (an error line says so).
+    static engine::Ref<engine::SceneObject> spawnCounter(engine::Runtime& rt, const std::string& path, bool muted);
+    // The counter's closing clip at `clipPath`; an error line when it cannot play.
+    static void ringCounter(engine::Runtime& rt, const engine::Ref<engine::SceneObject>& counter, const std::string& clipPath);
 
     // Offsets "_MainTex" of the own material of the renderer on `o`.
     static void setMainTextureOffset(engine::SceneObject& o, engine::Vec2 offset);

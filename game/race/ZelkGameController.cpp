@@ -550,13 +550,7 @@ engine::Routine ZelkGameController::CollectCoins() {
     const int total = start + score;
     co_await engine::waitRealSeconds(0.2);
 
-    engine::Ref<engine::SceneObject> counter;
-    if (engine::SceneObject* effect = runtime().resources().loadTemplate(kMoneyCounterPath)) {
-        counter = &runtime().instantiate(*effect);
-        if (score == 0) RunControllerUi::setMuted(*counter, true);
-    } else {
-        engine::log().error("\"{}\" is missing: the coins are counted without the effect", kMoneyCounterPath);
-    }
+    engine::Ref<engine::SceneObject> counter = RunControllerUi::spawnCounter(runtime(), kMoneyCounterPath, score == 0);
 
     float elapsed = 0;
     do {
@@ -567,8 +561,7 @@ engine::Routine ZelkGameController::CollectCoins() {
         co_await engine::nextFrame();
     } while (elapsed < kCountUpSeconds);
 
-    if (counter && !RunControllerUi::playClipAt(runtime(), *counter, kCashRegisterPath))
-        engine::log().error("\"{}\" could not play on the money counter", kCashRegisterPath);
+    RunControllerUi::ringCounter(runtime(), counter, kCashRegisterPath);
     co_await engine::waitRealSeconds(0.5);
 
     if (counter) runtime().destroy(*counter);
