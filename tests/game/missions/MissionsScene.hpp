@@ -90,4 +90,45 @@ inline int linesOf(const engine::LogCapture& log, engine::LogLevel level, const 
 
 inline std::string sceneWith(const Json& objects) { return Json{{"objects", objects}}.dump(); }
 
+// The end-of-run screen under "Screen" and its manager on "Menu": three rows (children 0 to 3
+// with the icon at 2 and the label at 3, and a "Star"), three top stars, the title, the prompt,
+// the watch-ad button with its pulse, the coin labels.
+inline Json endOfRunObjects() {
+    auto ui = [](const std::string& name, Json components, Json children = Json::array()) {
+        components.insert(components.begin(), Json{{"type", "RectTransform"}});
+        return Json{{"name", name}, {"components", components}, {"children", children}};
+    };
+    Json image = Json::array({{{"type", "Image"}}});
+    Json label = Json::array({{{"type", "Text"}}});
+    Json children = Json::array();
+    for (int i = 1; i <= 3; ++i) {
+        Json row = ui("Row " + std::to_string(i), Json::array(),
+                      Json::array({ui("Background", image), ui("Frame", image), ui("Icon", image), ui("Text", label),
+                                   ui("Star", image)}));
+        row["components"][0]["anchoredPosition"] = {10.0 * i, -50.0 * i};
+        children.push_back(row);
+    }
+    Json stars = Json::array();
+    for (int i = 1; i <= 3; ++i) stars.push_back(ui("Star " + std::to_string(i), image));
+    children.push_back(ui("Stars", Json::array(), stars));
+    children.push_back(ui("Title", label));
+    children.push_back(ui("Prompt", label));
+    children.push_back(ui("Score", label));
+    children.push_back(ui("Watch Ad", Json::array({{{"type", "Button"}}, {{"type", "ScaleTweenManager"}, {"loop", true}}})));
+    Json screen = ui("Screen", Json::array(), children);
+    screen["active"] = false;  // as in the race template: the screen waits in the closed game-over canvas
+    Json balance = ui("Balance", label);
+    Json menu = {{"type", "GameOverMissionsMenuManager"},
+                 {"menuPanel", "Screen"},
+                 {"missionComponents", {"Screen/Row 1", "Screen/Row 2", "Screen/Row 3"}},
+                 {"stars", {"Screen/Stars/Star 1", "Screen/Stars/Star 2", "Screen/Stars/Star 3"}},
+                 {"gameOverText", "Screen/Title"},
+                 {"continueText", "Screen/Prompt"},
+                 {"goldStarSprite", "Missions/Gold Star"},
+                 {"watchAdButton", "Screen/Watch Ad"},
+                 {"scoreTMP", "Screen/Score"},
+                 {"totalMonyTMP", "Balance"}};
+    return Json::array({screen, balance, {{"name", "Menu"}, {"components", Json::array({menu})}}});
+}
+
 }  // namespace missions_scene
