@@ -262,6 +262,8 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
     int scoreToAdd = tracker && tracker->GetIfPlayerShouldBeRwarded() ? currentScore : 0;
     if (controller && controller->ClaimRunCoins()) scoreToAdd = addCoins(scoreToAdd, controller->score);
     const int totalMoney = addCoins(startMoney, scoreToAdd);
+    moneyKey_ = moneyKey;
+    coinsToBank_ = scoreToAdd;
     co_await engine::waitRealSeconds(0.05);
 
     // 2. The counter effect.
@@ -291,14 +293,26 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
 
     // 6. Bank onto the balance as it stands now, so coins granted meanwhile are kept, and the
     //    label shows exactly what was stored.
-    const int banked = addCoins(store.getInt(moneyKey, 0), scoreToAdd);
-    store.setInt(moneyKey, banked);
-    store.save();
-    showLabel(totalMonyTMP, std::to_string(banked));
+    showLabel(totalMonyTMP, std::to_string(bankCoins()));
     co_await engine::waitRealSeconds(0.3);
 
     // 7. Every third race-scene load goes through an interstitial.
     goToMainMenu();
+}
+
+int GameOverMissionsMenuManager::bankCoins() {
+    engine::KeyValueStore& store = runtime().store();
+    if (banked_) return store.getInt(moneyKey_, 0);
+    banked_ = true;
+    const int balance = addCoins(store.getInt(moneyKey_, 0), coinsToBank_);
+    store.setInt(moneyKey_, balance);
+    store.save();
+    return balance;
+}
+
+void GameOverMissionsMenuManager::destroyed() {
+    // Leaving the scene while the coins count still banks them.
+    if (continueStarted_ && !moneyKey_.empty()) bankCoins();
 }
 
 void GameOverMissionsMenuManager::goToMainMenu() {

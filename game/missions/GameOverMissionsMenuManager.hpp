@@ -62,6 +62,7 @@ public:
 
     void created() override;
     void start() override;
+    void destroyed() override;
 
     // Shows the screen with the run's missions and coins; once per "GameOver" message.
     virtual void ShowGameOverMenu();
@@ -81,9 +82,14 @@ private:
     void animateIn();
     void goToMainMenu();
     void showLabel(const engine::Ref<engine::Text>& label, const std::string& value);
+    // Adds the continue's coins to the balance as it stands now, once; saves the store.
+    int bankCoins();
 
     bool prepared_ = false;
     bool continueStarted_ = false;  // one continue banks one run
+    bool banked_ = false;           // the continue's coins are in the balance
+    int coinsToBank_ = 0;           // what the continue adds, known from its first step
+    std::string moneyKey_;
     float goldExtraDelay_ = 0;      // grows by kGoldStepSeconds per top star
 };
 

@@ -218,6 +218,20 @@ TEST_F(EndOfRunTest, ACollectFirstLeavesTheScreenOnlyItsShownCoins) {
     EXPECT_EQ(money(), 1180) << "the run's 40 once, the shown 140 once";
 }
 
+TEST_F(EndOfRunTest, LeavingTheSceneDuringTheCountStillBanksOnce) {
+    w.rt().store().setInt("Money", 1000);
+    load();
+    completePolice();
+    showAndSettle();
+    menu().ContinuButtonClicked();
+    w.run(0.2);
+    EXPECT_EQ(money(), 1000) << "not banked yet";
+    w.loadJson(missions_scene::sceneWith(Json::array()), "Level 2");
+    EXPECT_EQ(money(), 1180);
+    w.step(5);
+    EXPECT_EQ(money(), 1180);
+}
+
 TEST_F(EndOfRunTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     w.rt().store().setInt("Money", std::numeric_limits<int>::max() - 10);
     load();
