@@ -62,13 +62,22 @@ constexpr std::array<std::array<int, 3>, Mission::kMissionTypeCount> kIconTable{
 }  // namespace
 
 void MissionsDB::created() {
+    // A catalogue placed inside another tree (the race template) must not take that tree along
+    // when it is kept, nor leave a hole in it: it hands over to a kept copy of its own object and
+    // removes only itself.
+    const bool nested = object().parent() != nullptr;
     if (MissionsDB* living = instance.get(); living && living != this) {
-        runtime().destroy(object());
+        if (nested) runtime().destroy(*this);
+        else runtime().destroy(object());
+        return;
+    }
+    if (nested) {
+        engine::SceneObject& kept = runtime().instantiate(object());
+        kept.setName(object().name());
+        runtime().destroy(*this);
         return;
     }
     instance = this;
-    // Kept objects must be roots: a catalogue placed inside a template leaves its parent.
-    if (object().parent()) object().setParent(nullptr, false);
     runtime().markPersistent(object());
     random.emplace(kSeed);
     GenerateMissions();

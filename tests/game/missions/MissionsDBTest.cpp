@@ -233,14 +233,25 @@ TEST_F(MissionsDBTest, ASecondCatalogueDestroysItselfAndTheFirstSurvivesSceneLoa
     EXPECT_EQ(first.levelMissions.size(), 121u) << "generated once";
 }
 
-TEST_F(MissionsDBTest, ACatalogueInsideATemplateLeavesItsParentToStayAlive) {
-    w.loadJson(missions_scene::sceneWith(
-                   Json::array({{{"name", "Game Controller"}, {"children", Json::array({missions_scene::catalogueObject()})}}})),
-               "Level 1");
+TEST_F(MissionsDBTest, ACatalogueInsideATemplateHandsOverToAKeptCopyAndLeavesTheTreeWhole) {
+    const std::string scene = missions_scene::sceneWith(
+        Json::array({{{"name", "Game Controller"}, {"children", Json::array({missions_scene::catalogueObject()})}}}));
+    w.loadJson(scene, "Level 1");
+    w.step(1);
     ASSERT_NE(MissionsDB::instance.get(), nullptr);
-    EXPECT_EQ(db().object().parent(), nullptr);
-    EXPECT_TRUE(w.rt().isPersistent(db().object()));
-    EXPECT_EQ(w.get("Game Controller").childCount(), 0);
+    MissionsDB& kept = db();
+    EXPECT_EQ(kept.object().parent(), nullptr);
+    EXPECT_EQ(kept.object().name(), "Missions DB");
+    EXPECT_TRUE(w.rt().isPersistent(kept.object()));
+    EXPECT_EQ(kept.levelMissions.size(), 121u);
+    ASSERT_NE(w.find("Game Controller/Missions DB"), nullptr) << "the template's tree keeps its parts";
+    EXPECT_EQ(w.get("Game Controller/Missions DB").getComponent<MissionsDB>(), nullptr);
+
+    w.loadJson(scene, "Level 2");
+    w.step(1);
+    EXPECT_EQ(MissionsDB::instance.get(), &kept);
+    EXPECT_NE(w.find("Game Controller/Missions DB"), nullptr);
+    EXPECT_EQ(w.rt().findObjectsOfType<MissionsDB>().size(), 1u);
 }
 
 TEST_F(MissionsDBTest, AuthoredListsOfOtherLengthsKeepIndexRulesAndDraws) {
