@@ -4,7 +4,7 @@
 
 #include "engine/EngineServices.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/missions/MissionsDB.hpp"

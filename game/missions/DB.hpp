@@ -1,7 +1,7 @@
 #pragma once
 // An empty marker component that scene data may place beside the catalogue.
-#include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

@@ -1,30 +1,31 @@
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Rounding.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/RunControllerUi.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/street/ScaleTweenManager.hpp"
+#include "game/util/AudioParts.hpp"
+#include "game/util/Saturating.hpp"
 
 namespace Quorvath {
 
@@ -54,8 +55,6 @@ void GameOverMissionsMenuManager::reflect(engine::TypeBuilder<GameOverMissionsMe
 
 namespace {
 
-constexpr const char* kGameControllerTag = "GameController";
-constexpr const char* kDefaultMoneyKey = "Money";
 
 engine::TweenManager* tweensOf(engine::Runtime& rt) { return rt.service<engine::TweenManager>(); }
 
@@ -65,16 +64,11 @@ float offScreenX(engine::Runtime& rt) {
 }
 
 ZelkGameController* findRunController(engine::Runtime& rt) {
-    engine::SceneObject* o = rt.findWithTag(kGameControllerTag);
+    engine::SceneObject* o = rt.findWithTag(tags::kGameController);
     return o ? o->getComponent<ZelkGameController>() : nullptr;
 }
 
 }  // namespace
-
-int GameOverMissionsMenuManager::addCoins(int balance, int coins) {
-    const std::int64_t sum = static_cast<std::int64_t>(balance) + coins;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // ---- before the first frame ------------------------------------------------------------------
 
@@ -129,7 +123,7 @@ void GameOverMissionsMenuManager::ShowGameOverMenu() {
     if (rewarded) {
         MissionsDB* db = MissionsDB::instance.get();
         const LevelMissions* lv = db ? db->level(Gen::missionIndex) : nullptr;
-        if (lv) currentScore = addCoins(currentScore, lv->rewardValue);
+        if (lv) currentScore = saturating::add(currentScore, lv->rewardValue);
         else engine::log().error("Level {} is not in the catalogue: no level reward", Gen::missionIndex);
     }
 
@@ -255,13 +249,13 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
     // 1. What to add: the shown coins when a mission was completed, and the run's coins. The
     //    run's coins go in only if the free-mode collect has not banked them already.
     ZelkGameController* controller = findRunController(runtime());
-    const std::string moneyKey = controller ? controller->moneyPlayerPrefs : kDefaultMoneyKey;
+    const std::string moneyKey = controller ? controller->moneyPlayerPrefs : store_keys::kMoney;
     engine::KeyValueStore& store = runtime().store();
     const int startMoney = store.getInt(moneyKey, 0);
     GamePlayMissionsDetector* tracker = GamePlayMissionsDetector::instance.get();
     int scoreToAdd = tracker && tracker->GetIfPlayerShouldBeRwarded() ? currentScore : 0;
-    if (controller && controller->ClaimRunCoins()) scoreToAdd = addCoins(scoreToAdd, controller->score);
-    const int totalMoney = addCoins(startMoney, scoreToAdd);
+    if (controller && controller->ClaimRunCoins()) scoreToAdd = saturating::add(scoreToAdd, controller->score);
+    const int totalMoney = saturating::add(startMoney, scoreToAdd);
     moneyKey_ = moneyKey;
     coinsToBank_ = scoreToAdd;
     co_await engine::waitRealSeconds(0.05);
@@ -269,7 +263,7 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
     // 2. The counter effect.
     int displayScore = scoreToAdd;
     engine::Ref<engine::SceneObject> counter =
-        RunControllerUi::spawnCounter(runtime(), ZelkGameController::kMoneyCounterPath, displayScore == 0);
+        audio_parts::spawnCounter(runtime(), ZelkGameController::kMoneyCounterPath, displayScore == 0);
 
     // 3. Count-up, one step a frame.
     float elapsed = 0;
@@ -284,7 +278,7 @@ engine::Routine GameOverMissionsMenuManager::GameOverContinuButtonClicked2() {
     } while (elapsed < kCountUpSeconds);
 
     // 4-5. The cash register, then the final figures.
-    RunControllerUi::ringCounter(runtime(), counter, ZelkGameController::kCashRegisterPath);
+    audio_parts::ringCounter(runtime(), counter, ZelkGameController::kCashRegisterPath);
     co_await engine::waitRealSeconds(0.5);
     if (counter) runtime().destroy(*counter);
     showLabel(totalMonyTMP, std::to_string(totalMoney));
@@ -304,7 +298,7 @@ int GameOverMissionsMenuManager::bankCoins() {
     engine::KeyValueStore& store = runtime().store();
     if (banked_) return store.getInt(moneyKey_, 0);
     banked_ = true;
-    const int balance = addCoins(store.getInt(moneyKey_, 0), coinsToBank_);
+    const int balance = saturating::add(store.getInt(moneyKey_, 0), coinsToBank_);
     store.setInt(moneyKey_, balance);
     store.save();
     return balance;
@@ -321,12 +315,12 @@ void GameOverMissionsMenuManager::goToMainMenu() {
     if (interstitial && ads) {
         engine::Ref<GameOverMissionsMenuManager> self = this;
         ads->ShowInterstitialAd([self] {
-            if (self) self->runtime().loadScene(kMainMenuScene);
+            if (self) self->runtime().loadScene(scenes::kMainMenu);
         });
         return;
     }
     if (interstitial) engine::log().warning("AdsManager missing: the interstitial is skipped");
-    runtime().loadScene(kMainMenuScene);
+    runtime().loadScene(scenes::kMainMenu);
 }
 
 // ---- hiding ---------------------------------------------------------------------------------------

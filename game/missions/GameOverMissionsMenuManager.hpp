@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class Button;
@@ -27,7 +27,6 @@ namespace Quorvath {
 
 class GameOverMissionsMenuManager : public engine::Component {
 public:
-    static constexpr const char* kMainMenuScene = "Main Menu";
     static constexpr const char* kStarChild = "Star";
     static constexpr int kIconChild = 2;
     static constexpr int kTextChild = 3;
@@ -70,9 +69,6 @@ public:
     // Writes currentScore into the screen's coin text.
     virtual void UpdateCurrentScoreAfterRewarddedVideo();
     void HideGameOverMenu();
-
-    // Adds to a coin balance, stopping at the largest 32-bit value instead of wrapping.
-    static int addCoins(int balance, int coins);
 
 private:
     void FillMissionsText();

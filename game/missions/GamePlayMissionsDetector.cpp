@@ -2,16 +2,18 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkGameController.hpp"
 
 namespace Quorvath {
@@ -227,7 +229,7 @@ void GamePlayMissionsDetector::CheckMissionDone(int row) {
     allDoneSent_ = true;
     engine::log().info("{}", kAllDoneLogLine);
     if (ZelkGameController* controller = zelkGameController.get())
-        runtime().sendMessage(controller->object(), kGameOverMessage, engine::Value{kGameOverDelay}, true);
+        runtime().sendMessage(controller->object(), messages::kGameOver, engine::Value{kGameOverDelay}, true);
     else engine::log().error("GamePlayMissionsDetector has no run controller to end the run");
     runtime().setTimeScale(kAllDoneTimeScale);
 }

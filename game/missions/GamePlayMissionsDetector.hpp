@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/localization/LocalizedString.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/missions/Mission.hpp"
 
 namespace engine {
@@ -30,7 +30,6 @@ class GamePlayMissionsDetector : public engine::Component {
 public:
     static constexpr int kRows = 3;
     static constexpr const char* kAllDoneLogLine = "All Missions Done";
-    static constexpr const char* kGameOverMessage = "GameOver";
     static constexpr float kGameOverDelay = 0.2f;
     static constexpr float kAllDoneTimeScale = 0.1f;
     static constexpr float kTestFreeModeSpeed = 13.0f;
@@ -52,7 +51,7 @@ public:
     engine::LocalizedString mission2localString;
     engine::LocalizedString mission3localString;
     std::vector<engine::LocalizedString> missionsLocalsDB;  // by mission type; one argument, the needed value
-    engine::Ref<ZelkGameController> zelkGameController;     // receives "GameOver"
+    engine::Ref<ZelkGameController> zelkGameController;     // receives messages::kGameOver
 
     static void reflect(engine::TypeBuilder<GamePlayMissionsDetector>& t);
 

@@ -1,5 +1,6 @@
 #include "game/missions/LevelMissions.hpp"
 
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {

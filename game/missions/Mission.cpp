@@ -1,5 +1,7 @@
 #include "game/missions/Mission.hpp"
 
+#include "engine/reflect/TypeBuilder.hpp"
+
 namespace Quorvath {
 
 void Mission::reflect(engine::TypeBuilder<Mission>& t) {

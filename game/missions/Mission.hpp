@@ -2,7 +2,7 @@
 // One mission of a level: what to do, how much of it, and whether it is done.
 #include <string>
 
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

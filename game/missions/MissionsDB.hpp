@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/missions/LevelMissions.hpp"
 #include "game/missions/Mission.hpp"
 #include "game/missions/SubtractiveRandom.hpp"

@@ -3,8 +3,8 @@
 // services subsystem fills in the ads themselves.
 #include <functional>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace Quorvath {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The homing missile mounted on the player car. Only what the run controller calls is
 // declared so far; the street subsystem fills in the missile itself.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace Quorvath {
 

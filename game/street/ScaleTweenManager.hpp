@@ -1,9 +1,9 @@
 #pragma once
 // Makes a UI element pulse in size, once or endlessly, to draw the eye to it. Starts by itself
 // the first time the component starts; ResetScaleTween stops it and puts the size back.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/tween/Easing.hpp"
 
 namespace Quorvath {

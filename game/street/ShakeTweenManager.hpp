@@ -1,9 +1,9 @@
 #pragma once
 // Shakes a UI element sideways (or along the diagonal) with a punch curve. Starts by itself the
 // first time the component starts; PlayShake restarts it, ResetShakeTween stops it.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

@@ -13,11 +13,12 @@
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "game/missions/MissionsScene.hpp"
-#include "game/race/Gen.hpp"
+#include "MissionsScene.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/street/ScaleTweenManager.hpp"
+#include "game/util/Saturating.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::Json;
@@ -239,8 +240,8 @@ TEST_F(EndOfRunTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     showAndSettle();
     continueAndSettle();
     EXPECT_EQ(money(), std::numeric_limits<int>::max());
-    EXPECT_EQ(GameOverMissionsMenuManager::addCoins(std::numeric_limits<int>::max(), 5), std::numeric_limits<int>::max());
-    EXPECT_EQ(GameOverMissionsMenuManager::addCoins(5, 7), 12);
+    EXPECT_EQ(Quorvath::saturating::add(std::numeric_limits<int>::max(), 5), std::numeric_limits<int>::max());
+    EXPECT_EQ(Quorvath::saturating::add(5, 7), 12);
 }
 
 TEST_F(EndOfRunTest, EveryThirdRaceLoadGoesThroughTheInterstitial) {

@@ -8,9 +8,9 @@
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
-#include "game/missions/MissionsScene.hpp"
+#include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::Json;

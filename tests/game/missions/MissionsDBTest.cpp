@@ -8,8 +8,8 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/missions/SubtractiveRandom.hpp"
-#include "game/race/Gen.hpp"
-#include "game/missions/MissionsScene.hpp"
+#include "game/common/Gen.hpp"
+#include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
 using Quorvath::Gen;

@@ -5,10 +5,10 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 
-#include "engine/core/Log.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Json.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace missions_scene {
 
