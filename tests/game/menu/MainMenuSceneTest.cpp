@@ -122,3 +122,16 @@ TEST_F(MainMenuScene, BoughtCarDrivesTheRaceAtItsOwnStats) {
     EXPECT_EQ(w.get("Garage").getComponent<MainMenuManager>()->cars[2].price, 2000) << "not raised again";
     expectNoErrors(w);
 }
+
+TEST_F(MainMenuScene, OpenedLevelsPickTheStreetTheme) {
+    TestWorld w;
+    for (int i = 0; i < 12; ++i) w.rt().store().setInt("Level_" + std::to_string(i) + "_Opened", 1);
+    ASSERT_TRUE(w.loadAssetsScene("Main Menu"));
+    w.step();
+    EXPECT_EQ(Gen::theme, 1) << "twelve opened levels: Pink";
+    EXPECT_EQ(Gen::weather, 0);
+    EXPECT_EQ(w.get("Music Player").getComponent<engine::AudioSource>()->clip->resourcePath, "Menu/Music/Pink");
+    EXPECT_TRUE(w.get("Cops/Pink Cop").activeSelf());
+    EXPECT_FALSE(w.get("Cops/Desert Cop").activeSelf());
+    expectNoErrors(w);
+}
