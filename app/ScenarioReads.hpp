@@ -5,6 +5,9 @@
 //   {"active": PATH} {"exists": PATH} {"position": PATH} {"rotation": PATH} {"text": PATH}
 //   {"count": {"tag": TAG}} {"count": {"type": TYPE}} {"timescale": true}
 //   {"analytics": true} (events since the last such read) {"log": true} (lines since the last such read)
+// "field" reads any entry of the component's reflection table: editor fields and the
+// read-only run state (e.g. ZelkGameController's "isGameOver", "isPaused", "nosCount",
+// "highScore"; ZelkCar's "healthMax", "hurtDelayCount"). "gen" reads Gen's table.
 // "count" counts active objects with the tag, or live components of the type on active
 // objects. "active" is the object's active-in-hierarchy state. "text" is the text of a UI
 // label (engine::Text), else of a 3D label (engine::TextMesh), style tags included.

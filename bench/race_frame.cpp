@@ -2,31 +2,15 @@
 // pickups and obstacles standing on the street ahead.
 #include <benchmark/benchmark.h>
 
-#include "engine/EngineServices.hpp"
+#include "RaceSetup.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/reflect/Resources.hpp"
-#include "platform/PlatformServices.hpp"
 
 namespace {
 
 void RaceFrame(benchmark::State& state) {
     engine::Log::global().clearSinks();
-    engine::RuntimeConfig config;
-    config.assetsDir = QUORVATH_ASSETS_DIR;
-    engine::Runtime rt(std::move(config));
-    engine::installEngineServices(rt);
-    platform::installPlatformServices(rt);
-    if (!rt.loadSceneNow("Level 1")) {
-        state.SkipWithError("Level 1 did not load");
-        return;
-    }
-    const int chasers = static_cast<int>(state.range(0));
-    auto* police = rt.resources().loadTemplate("Cars/Police/Police Car");
-    int placed = static_cast<int>(rt.findAllWithTag("Enemy").size());
-    for (int i = placed; i < chasers && police; ++i)
-        rt.instantiate(*police, engine::Vec3{static_cast<float>((i % 5) * 4 - 8), 0, -20.0f - 6.0f * (i / 5)},
-                       engine::Quat{1, 0, 0, 0});
+    engine::Runtime rt(race_bench::config());
+    if (!race_bench::startRace(rt, state, static_cast<int>(state.range(0)))) return;
     const char* props[] = {"Items/Coins", "Obstacles/Tree", "Items/Health", "Obstacles/Block"};
     for (int i = 0; i < state.range(1); ++i)
         if (auto* t = rt.resources().loadTemplate(props[i % 4]))

@@ -8,7 +8,7 @@
 
 #include "engine/animation/AnimationClip.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldCodec.hpp"
-#include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "engine/render/NamedEnumCodec.hpp"
 
 namespace engine {
 
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Resources::registerKind(AnimationClip::kKind,
-                            [](Resources& r, const std::string& p) { return r.load<AnimationClip>(p) != nullptr; });
-    return true;
-}();
+ENGINE_REGISTER_RESOURCE(AnimationClip);
 
+// Data spells wrap modes by name, in value order.
+inline constexpr std::array<const char*, 4> kWrapModeNames{"once", "loop", "pingPong", "clampForever"};
+template <>
+struct FieldCodec<WrapMode> : NamedEnumCodec<WrapMode, kWrapModeNames> {};
+
+namespace {
 template <typename Key>
 auto sampleCurve(const std::vector<Key>& keys, float t) -> std::optional<decltype(Key::value)> {
     if (keys.empty()) return std::nullopt;
@@ -28,19 +28,14 @@ auto sampleCurve(const std::vector<Key>& keys, float t) -> std::optional<decltyp
     return prev->value + (next->value - prev->value) * u;
 }
 
+// Curves: key times 0 or more, in order.
 template <typename Key>
-void readCurve(std::vector<Key>& keys, const Json& j, LoadContext& ctx) {
-    FieldCodec<std::vector<Key>>::load(keys, j, ctx);
+const char* curveProblem(const std::vector<Key>& keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (!std::isfinite(keys[i].time) || keys[i].time < 0) {
-            ctx.error("key times must be 0 or more");
-            return;
-        }
-        if (i > 0 && keys[i].time < keys[i - 1].time) {
-            ctx.error("keys must be in time order");
-            return;
-        }
+        if (!std::isfinite(keys[i].time) || keys[i].time < 0) return "key times must be 0 or more";
+        if (i > 0 && keys[i].time < keys[i - 1].time) return "keys must be in time order";
     }
+    return nullptr;
 }
 
 template <typename Key>
@@ -59,45 +54,29 @@ ClipPose AnimationClip::sample(float t) const {
     return pose;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::fromJson(const Json& data, LoadContext& ctx) {
-    auto clip = std::make_shared<AnimationClip>();
-    bool lengthGiven = false;
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& v = it.value();
-        ctx.setField(key);
-        if (key == "kind") continue;
-        if (key == "name") {
-            if (v.is_string()) clip->name = v.get<std::string>();
-            else ctx.error("expected a string");
-        } else if (key == "length") {
-            lengthGiven = true;
-            if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0) clip->length = v.get<float>();
-            else ctx.error("expected a length in seconds, 0 or more");
-        } else if (key == "wrapMode") {
-            const std::string mode = v.is_string() ? v.get<std::string>() : "";
-            if (mode == "once") clip->wrapMode = WrapMode::Once;
-            else if (mode == "loop") clip->wrapMode = WrapMode::Loop;
-            else if (mode == "pingPong") clip->wrapMode = WrapMode::PingPong;
-            else if (mode == "clampForever") clip->wrapMode = WrapMode::ClampForever;
-            else ctx.error("expected \"once\", \"loop\", \"pingPong\" or \"clampForever\"");
-        } else if (key == "position") {
-            readCurve(clip->position, v, ctx);
-        } else if (key == "rotation") {
-            readCurve(clip->rotation, v, ctx);
-        } else if (key == "scale") {
-            readCurve(clip->scale, v, ctx);
-        } else if (key == "alpha") {
-            readCurve(clip->alpha, v, ctx);
-        } else {
-            ctx.error("unknown field");
-        }
-    }
-    ctx.setField("");
-    if (!lengthGiven)
-        clip->length = std::max({lastTime(clip->position), lastTime(clip->rotation), lastTime(clip->scale),
-                                 lastTime(clip->alpha)});
-    return clip;
+void ClipFloatKey::reflect(TypeBuilder<ClipFloatKey>& t) {
+    t.field("time", &ClipFloatKey::time).field("value", &ClipFloatKey::value);
+}
+
+void ClipVec3Key::reflect(TypeBuilder<ClipVec3Key>& t) {
+    t.field("time", &ClipVec3Key::time).field("value", &ClipVec3Key::value);
+}
+
+void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
+    t.inherit<Resource>()
+        .field("length", &AnimationClip::length,
+               [](float s) { return std::isfinite(s) && s >= 0 ? nullptr : "expected a length in seconds, 0 or more"; })
+        .field("wrapMode", &AnimationClip::wrapMode)
+        .field("position", &AnimationClip::position, curveProblem<ClipVec3Key>)
+        .field("rotation", &AnimationClip::rotation, curveProblem<ClipVec3Key>)
+        .field("scale", &AnimationClip::scale, curveProblem<ClipVec3Key>)
+        .field("alpha", &AnimationClip::alpha, curveProblem<ClipFloatKey>)
+        // Without a "length" the clip lasts until its last key.
+        .finish([](AnimationClip& clip, const Json& data, LoadContext&) {
+            if (data.contains("length")) return;
+            clip.length = std::max({lastTime(clip.position), lastTime(clip.rotation), lastTime(clip.scale),
+                                    lastTime(clip.alpha)});
+        });
 }
 
 }  // namespace engine

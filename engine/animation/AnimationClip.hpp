@@ -14,7 +14,7 @@
 #include "engine/reflect/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
@@ -24,19 +24,13 @@ enum class WrapMode { Once, Loop, PingPong, ClampForever };
 struct ClipFloatKey {
     float time = 0;
     float value = 0;
-    static void reflect(TypeBuilder<ClipFloatKey>& t) {
-        t.field("time", &ClipFloatKey::time);
-        t.field("value", &ClipFloatKey::value);
-    }
+    static void reflect(TypeBuilder<ClipFloatKey>& t);
 };
 
 struct ClipVec3Key {
     float time = 0;
     Vec3 value{0, 0, 0};
-    static void reflect(TypeBuilder<ClipVec3Key>& t) {
-        t.field("time", &ClipVec3Key::time);
-        t.field("value", &ClipVec3Key::value);
-    }
+    static void reflect(TypeBuilder<ClipVec3Key>& t);
 };
 
 // The clip's values at one time; a curve the clip lacks is left empty.
@@ -62,7 +56,7 @@ public:
     // (when that key lies at or before the end).
     ClipPose sample(float t) const;
 
-    static std::shared_ptr<AnimationClip> fromJson(const Json& data, LoadContext& ctx);
+    static void reflect(TypeBuilder<AnimationClip>& t);
 };
 
 }  // namespace engine

@@ -11,6 +11,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator);
 
+void AnimatorState::reflect(TypeBuilder<AnimatorState>& t) {
+    t.field("name", &AnimatorState::name)
+        .field("length", &AnimatorState::length)
+        .field("speed", &AnimatorState::speed)
+        .field("loop", &AnimatorState::loop);
+}
+
 void Animator::reflect(TypeBuilder<Animator>& t) {
     t.field("states", &Animator::states);
     t.field("defaultState", &Animator::defaultState);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
@@ -19,12 +19,7 @@ struct AnimatorState {
     float length = 1;  // seconds of one pass at speed 1
     float speed = 1;
     bool loop = true;
-    static void reflect(TypeBuilder<AnimatorState>& t) {
-        t.field("name", &AnimatorState::name);
-        t.field("length", &AnimatorState::length);
-        t.field("speed", &AnimatorState::speed);
-        t.field("loop", &AnimatorState::loop);
-    }
+    static void reflect(TypeBuilder<AnimatorState>& t);
 };
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };

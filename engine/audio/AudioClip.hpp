@@ -16,7 +16,7 @@ public:
 
     float length = 0;  // seconds at pitch 1
 
-    static std::shared_ptr<AudioClip> fromJson(const Json& data, LoadContext& ctx);
+    static void reflect(TypeBuilder<AudioClip>& t);
     // A clip made in code (tests, generated sounds).
     static std::shared_ptr<AudioClip> make(std::string name, float length);
 };

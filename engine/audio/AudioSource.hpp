@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

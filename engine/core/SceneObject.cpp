@@ -138,6 +138,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         log().error("\"{}\" left without a scene", name_);
         return;
     }
+    transform_.parentChanged();
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

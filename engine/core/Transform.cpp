@@ -11,12 +11,39 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::touch() { ++version_; }
+void Transform::touch(bool reparented) {
+    changed(reparented);
+    for (auto& child : owner_.children()) child->transform().touch(reparented);
+}
 
-unsigned long Transform::version() const {
-    unsigned long v = version_;
-    for (auto* p = parent(); p; p = p->parent()) v += p->version_;
-    return v;
+void Transform::changed(bool reparented) {
+    ++version_;
+    if (reparented) ++lineage_;
+    if (watcher_ && !reported_) {
+        reported_ = true;
+        watcher_->transformChanged(*this);
+    }
+}
+
+void Transform::watch(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    reported_ = false;
+}
+
+const Transform::WorldPose& Transform::world() const {
+    const Transform* p = parent();
+    if (cachedVersion_ == version_ && cachedParent_ == p) return world_;
+    if (p) {
+        const WorldPose& up = p->world();
+        world_.position = up.position + up.rotation * (up.scale * localPosition_);
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    cachedVersion_ = version_;
+    cachedParent_ = p;
+    return world_;
 }
 
 Vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
@@ -35,23 +62,10 @@ void Transform::setLocalScale(Vec3 s) {
 }
 void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 
-Vec3 Transform::position() const {
-    auto* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-    auto* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
-
+Vec3 Transform::position() const { return world().position; }
+Quat Transform::rotation() const { return world().rotation; }
 Vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-
-Vec3 Transform::lossyScale() const {
-    auto* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
+Vec3 Transform::lossyScale() const { return world().scale; }
 void Transform::setPosition(Vec3 p) {
     auto* par = parent();
     setLocalPosition(par ? par->inverseTransformPoint(p) : p);
@@ -90,7 +104,8 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void Transform::lookAt(Vec3 point, Vec3 worldUp) { setRotation(lookAtRotation(position(), point, worldUp)); }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const WorldPose& w = world();
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

@@ -1,10 +1,23 @@
 #pragma once
 // Local pose of a scene object and the world pose derived through its parents.
+#include <cstdint>
+
 #include "engine/math/Types.hpp"
 
 namespace engine {
 
 class SceneObject;
+class Transform;
+
+// Told when a watched transform or one of its ancestors changes. The first change after
+// watch() or acknowledge() is reported; later ones wait until the watcher acknowledges.
+class TransformWatcher {
+public:
+    virtual void transformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -48,16 +61,45 @@ public:
     Vec3 inverseTransformDirection(Vec3 world) const;
 
     // Grows on every change of this transform or an ancestor's; physics compares it.
-    unsigned long version() const;
+    unsigned long version() const { return version_; }
+
+    // Grows when this object or an ancestor moves to another parent; physics looks up a
+    // collider's body again then.
+    unsigned long lineage() const { return lineage_; }
+    // Called by the object after it moved to another parent.
+    void parentChanged() { touch(true); }
+
+    // One watcher at a time (the physics world); nullptr stops watching.
+    void watch(TransformWatcher* watcher);
+    TransformWatcher* watcher() const { return watcher_; }
+    // Re-arms the report of the next change.
+    void acknowledge() { reported_ = false; }
 
 private:
-    void touch();
+    struct WorldPose {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+
+    // Marks this transform and its subtree changed: versions grow, cached world poses lapse.
+    void touch(bool reparented = false);
+    void changed(bool reparented);
+    const WorldPose& world() const;
 
     SceneObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     unsigned long version_ = 0;
+    unsigned long lineage_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    bool reported_ = false;  // the watcher heard of a change it has not acknowledged yet
+
+    // World pose as of `cachedVersion_` under `cachedParent_`; recomputed when either differs.
+    mutable WorldPose world_;
+    mutable unsigned long cachedVersion_ = ~0ul;
+    mutable const Transform* cachedParent_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/reflect/JsonFile.hpp"
 #include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/Resources.hpp"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ void Localization::addTable(const StringTable& table) {
 
 bool Localization::addTableJson(const Json& data, const std::string& name) {
     LoadContext ctx(name, nullptr);
-    auto table = StringTable::fromJson(data, ctx);
+    auto table = Resources::read<StringTable>(data, ctx);
     if (!table || ctx.errorCount() > 0) return false;
     addTable(*table);
     return true;

@@ -24,7 +24,8 @@ public:
     // nullptr when the table lacks the entry.
     const std::string* find(const std::string& entry) const;
 
-    static std::shared_ptr<StringTable> fromJson(const Json& data, LoadContext& ctx);
+    // Its name is its table's; data gives no "name".
+    static void reflect(TypeBuilder<StringTable>& t);
 };
 
 }  // namespace engine

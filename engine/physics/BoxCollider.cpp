@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
-#include "engine/physics/BulletMath.hpp"
+#include "engine/physics/detail/BulletMath.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {

@@ -15,8 +15,8 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const SceneObject* o = &object(); o; o = o->parent())
-        for (auto* rb : o->getComponents<Rigidbody>())
-            if (rb->enabled()) return rb;
+        for (auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled()) return rb;
     return nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Bounds.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 class btCollisionShape;
 
@@ -46,8 +46,16 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // True when the trigger flag or the shape changed since the world last synced them; it
+    // reads only this object, since the world asks every collider at every step.
+    bool settingsChanged() const {
+        return isTrigger != syncedTrigger_ || shapeChanged() || shapeCenter() != syncedCenter_;
+    }
+
     PhysicsWorld* world_ = nullptr;
     ColliderProxy* proxy_ = nullptr;
+    bool syncedTrigger_ = false;      // trigger flag as last synced
+    Vec3 syncedCenter_{0, 0, 0};      // shape centre as last synced
 };
 
 }  // namespace engine

@@ -9,12 +9,13 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/physics/BodyProxy.hpp"
-#include "engine/physics/BulletMath.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/ColliderProxy.hpp"
-#include "engine/physics/QueryFilter.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/detail/BodyProxy.hpp"
+#include "engine/physics/detail/BulletMath.hpp"
+#include "engine/physics/detail/ColliderProxy.hpp"
+#include "engine/physics/detail/PhysicsQueries.hpp"
+#include "engine/physics/detail/QueryFilter.hpp"
 
 namespace engine {
 
@@ -46,8 +47,6 @@ int queryMask(int group) {
     }
 }
 
-// Far enough for any scene; keeps Bullet's float maths sane for "infinite" rays.
-constexpr float kMaxRayDistance = 100000.0f;
 constexpr float kPoseEpsilon = 1e-5f;
 
 const std::string kBodyLeftOut = "its rigid body is left out";
@@ -76,95 +75,6 @@ ShapePose shapePoseOf(const Collider& c) {
     return s;
 }
 
-bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& dir, float& distance) {
-    if (!isFinite(origin) || !isFinite(direction) || std::isnan(maxDistance)) {
-        log().error("Ray from ({}, {}, {}) along ({}, {}, {}) over {} is not a number; it hits nothing", origin.x,
-                    origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance);
-        return false;
-    }
-    const float len = glm::length(direction);
-    if (len <= 1e-12f || maxDistance <= 0) return false;
-    dir = direction / len;
-    distance = std::min(maxDistance, kMaxRayDistance);
-    return true;
-}
-
-// Bullet's ray against a convex shape stops within a tolerance that grows with the box
-// (centimetres on a long street slab); for boxes the exact slab test replaces its answer.
-void refineOnBox(const ColliderProxy& p, Vec3 origin, Vec3 dir, RaycastHit& h) {
-    if (!p.query) return;
-    auto* box = dynamic_cast<const btBoxShape*>(p.query->getCollisionShape());
-    if (!box) return;
-    const btTransform& t = p.query->getWorldTransform();
-    const btVector3 o = t.invXform(toBt(origin));
-    const btVector3 d = t.getBasis().transpose() * toBt(dir);
-    const btVector3 half = box->getHalfExtentsWithMargin();
-    float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > half[i]) return;
-            continue;
-        }
-        float a = (-half[i] - o[i]) / d[i], b = (half[i] - o[i]) / d[i];
-        const float s = d[i] > 0 ? -1.0f : 1.0f;
-        if (a > b) std::swap(a, b);
-        if (a > enter) {
-            enter = a;
-            axis = i;
-            sign = s;
-        }
-        leave = std::min(leave, b);
-    }
-    if (axis < 0 || enter < 0 || enter > leave || std::fabs(enter - h.distance) > 0.5f) return;
-    btVector3 localNormal(0, 0, 0);
-    localNormal[axis] = sign;
-    h.distance = enter;
-    h.point = origin + dir * enter;
-    h.normal = fromBt((t.getBasis() * localNormal).normalized());
-}
-
-RaycastHit makeHit(ColliderProxy& p, const btVector3& point, const btVector3& normal, float distance) {
-    RaycastHit h;
-    h.point = fromBt(point);
-    const float n = normal.length();
-    h.normal = n > 0 ? fromBt(normal / n) : Vec3{0, 0, 0};
-    h.distance = distance;
-    h.collider = p.collider;
-    h.object = &p.collider->object();
-    return h;
-}
-
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    QueryFilter filter;
-    ClosestHit(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
-};
-
-struct AllHits : btCollisionWorld::AllHitsRayResultCallback {
-    QueryFilter filter;
-    AllHits(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
-};
-
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    QueryFilter filter;
-    const btCollisionObject* probe = nullptr;
-    std::vector<ColliderProxy*> found;
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-        if (auto* p = QueryFilter::proxyOf(other); p && std::find(found.begin(), found.end(), p) == found.end())
-            found.push_back(p);
-        return 0;
-    }
-};
-
 }  // namespace
 
 // ---- set-up -------------------------------------------------------------------------------
@@ -178,7 +88,8 @@ PhysicsWorld::PhysicsWorld()
                                                           solver_.get(), config_.get())),
       queryDispatcher_(std::make_unique<QueryDispatcher>(config_.get())),
       queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
-      query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get())) {
+      query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get())),
+      queries_(std::make_unique<PhysicsQueries>(*query_, [this] { ensureFresh(); })) {
     dynamics_->setGravity(toBt(gravity_));
     // Find new pairs tree against tree once per step rather than one query per moved object:
     // with many moving objects this scales much better.
@@ -240,6 +151,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     p->slot = colliders_.size();
     c.proxy_ = p.get();
     c.world_ = this;
+    watchOf(c.transform()).colliders.push_back(p.get());
+    queue(*p);
     colliders_.push_back(std::move(p));
 }
 
@@ -247,6 +160,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p || c.world_ != this) return;
     unbuildCollider(*p);
+    p->attachTo(nullptr);
+    if (p->queued) std::erase(pendingColliders_, p);
+    unwatch(c.transform(), p, nullptr);
     c.proxy_ = nullptr;
     c.world_ = nullptr;
     colliders_[p->slot].reset();
@@ -260,8 +176,10 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b->slot = bodies_.size();
     rb.proxy_ = b.get();
     rb.world_ = this;
+    watchOf(rb.transform()).bodies.push_back(b.get());
+    queue(*b);
     bodies_.push_back(std::move(b));
-    ++attachGeneration_;
+    reattachUnder(rb.object());
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -273,7 +191,16 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         c->needsRebuild = true;
     }
     b->colliders.clear();
+    // Colliders that moved with it look for their body again: an ancestor's, or none.
+    while (!b->owned.empty()) {
+        ColliderProxy* c = b->owned.back();
+        c->attachTo(nullptr);
+        c->needsAttach = true;
+        queue(*c);
+    }
     takeOut(*b);
+    if (b->queued) std::erase(pendingBodies_, b);
+    unwatch(rb.transform(), nullptr, b);
     rb.velocity_ = {0, 0, 0};
     rb.angularVelocity_ = {0, 0, 0};
     rb.pending_ = {};
@@ -281,7 +208,48 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.world_ = nullptr;
     bodies_[b->slot].reset();
     holes_ = true;
-    ++attachGeneration_;
+}
+
+void PhysicsWorld::reattachUnder(SceneObject& root) {
+    for (auto& comp : root.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->proxy_) {
+            c->proxy_->needsAttach = true;
+            queue(*c->proxy_);
+        }
+    for (auto& child : root.children()) reattachUnder(*child);
+}
+
+// ---- watching transforms --------------------------------------------------------------------
+
+PhysicsWorld::Watch& PhysicsWorld::watchOf(Transform& t) {
+    auto [it, added] = watches_.try_emplace(&t);
+    if (added) t.watch(this);
+    return it->second;
+}
+
+void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy* b) {
+    auto it = watches_.find(&t);
+    if (it == watches_.end()) return;
+    Watch& w = it->second;
+    std::erase(w.colliders, c);
+    std::erase(w.bodies, b);
+    if (!w.colliders.empty() || !w.bodies.empty()) return;
+    if (t.watcher() == this) t.watch(nullptr);
+    watches_.erase(it);
+}
+
+void PhysicsWorld::transformChanged(Transform& t) { moved_.push_back(&t); }
+
+void PhysicsWorld::queue(ColliderProxy& c) {
+    if (c.queued) return;
+    c.queued = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::queue(BodyProxy& b) {
+    if (b.queued) return;
+    b.queued = true;
+    pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorld::compact() {
@@ -315,13 +283,24 @@ int PhysicsWorld::colliderCount() {
 void PhysicsWorld::syncTransforms() { refresh(false, 0); }
 
 void PhysicsWorld::ensureFresh() {
-    if (autoSync_) refresh(false, 0);
+    if (!autoSync_) return;
+    collectMoved();
+    syncQueued();
 }
 
 void PhysicsWorld::refresh(bool forStep, float dt) {
     compact();
-    for (auto& b : bodies_) syncBody(*b);
-    for (auto& c : colliders_) syncCollider(*c);
+    collectMoved();
+    // Every body, for settings code may have edited; this also covers the queued ones.
+    for (auto& b : bodies_) {
+        b->queued = false;
+        syncBody(*b);
+    }
+    pendingBodies_.clear();
+    syncQueued();
+    // Collider settings too; a collider that did not move is otherwise left alone.
+    for (auto& c : colliders_)
+        if (c->collider->settingsChanged()) syncCollider(*c);
     for (auto& b : bodies_)
         if (b->needsRebuild) rebuildBody(*b);
     placeKinematicBodies();
@@ -329,12 +308,39 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
         for (auto& b : bodies_) applyForces(*b, dt);
 }
 
+void PhysicsWorld::collectMoved() {
+    for (Transform* t : moved_) {
+        auto it = watches_.find(t);
+        if (it == watches_.end()) continue;  // no longer watched; it may be gone
+        t->acknowledge();
+        for (BodyProxy* b : it->second.bodies) queue(*b);
+        for (ColliderProxy* c : it->second.colliders) queue(*c);
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::syncQueued() {
+    // Bodies first: whether a body is left out decides whether its colliders are built.
+    // Syncing a body may queue colliders, never bodies.
+    for (BodyProxy* b : pendingBodies_) {
+        b->queued = false;
+        syncBody(*b);
+    }
+    pendingBodies_.clear();
+    for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+        ColliderProxy* c = pendingColliders_[i];
+        c->queued = false;
+        syncCollider(*c);
+    }
+    pendingColliders_.clear();
+}
+
 BodyProxy* PhysicsWorld::resolveBody(const Collider& c) const {
     Rigidbody* rb = c.attachedRigidbody();
     return rb && rb->world_ == this ? rb->proxy_ : nullptr;
 }
 
-void PhysicsWorld::setBodyProblem(BodyProxy& b, const std::string& problem) {
+void PhysicsWorld::setBodyProblem(BodyProxy& b, std::string_view problem) {
     if (problem == b.problem) return;
     if (!problem.empty()) {
         log().error("Rigidbody of \"{}\" is left out of physics: {}", b.rb->object().path(), problem);
@@ -344,7 +350,10 @@ void PhysicsWorld::setBodyProblem(BodyProxy& b, const std::string& problem) {
     b.problem = problem;
     b.needsRebuild = true;
     // Its colliders follow it out of the world, or back in.
-    ++attachGeneration_;
+    for (ColliderProxy* c : b.owned) {
+        c->needsRebuild = true;
+        queue(*c);
+    }
 }
 
 void PhysicsWorld::setColliderProblem(ColliderProxy& c, const std::string& problem, bool report) {
@@ -367,12 +376,12 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
         if (!b.badPose) b.pose = toBt(p, q);
         b.version = v;
     }
-    std::string problem;
-    if (b.badPose) problem = "its position or rotation is not a number";
-    else if (!std::isfinite(rb.mass)) problem = "its mass is not a number";
+    // The reason is only put into words while there is one.
+    if (b.badPose) setBodyProblem(b, "its position or rotation is not a number");
+    else if (!std::isfinite(rb.mass)) setBodyProblem(b, "its mass is not a number");
     else if (!rb.isKinematic && rb.mass <= 0)
-        problem = fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero", rb.mass);
-    setBodyProblem(b, problem);
+        setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero", rb.mass));
+    else if (!b.problem.empty()) setBodyProblem(b, {});
     if (!b.problem.empty()) return;
 
     if (b.built && (rb.isKinematic != b.kinematic || rb.mass != b.mass)) b.needsRebuild = true;
@@ -413,12 +422,18 @@ void PhysicsWorld::updateBodyProps(BodyProxy& b, bool force) {
 
 void PhysicsWorld::syncCollider(ColliderProxy& c) {
     Collider& col = *c.collider;
-    const unsigned long v = col.transform().version();
+    const Transform& t = col.transform();
+    const unsigned long v = t.version();
     const Vec3 center = col.shapeCenter();
     const bool moved = v != c.version || center != c.center;
-    const bool reattach = moved || c.attachGeneration != attachGeneration_;
-    BodyProxy* target = reattach ? resolveBody(col) : c.body;
-    c.attachGeneration = attachGeneration_;
+    // The nearest body changes only when bodies come and go or the hierarchy changes.
+    const bool reattach = c.needsAttach || t.lineage() != c.lineage;
+    if (reattach) {
+        c.attachTo(resolveBody(col));
+        c.needsAttach = false;
+        c.lineage = t.lineage();
+    }
+    BodyProxy* target = c.attached;
 
     bool rebuild = c.needsRebuild || col.isTrigger != c.trigger || col.shapeChanged() || (reattach && target != c.body) ||
                    (!c.built && (moved || reattach)) || (c.built && target && !target->problem.empty());
@@ -427,6 +442,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
     c.version = v;
     c.center = center;
+    col.syncedCenter_ = center;
     if (rebuild) {
         buildCollider(c, target, sp.pose, sp.scale, sp.finite);
         return;
@@ -459,6 +475,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     unbuildCollider(c);
     c.needsRebuild = false;
     c.trigger = col.isTrigger;
+    col.syncedTrigger_ = c.trigger;
     c.scale = scale;
     col.markShapeBuilt();
     if (!finite) {
@@ -663,13 +680,13 @@ void PhysicsWorld::writeBack() {
         b.pose = t;
         b.version = tr.version();
         // Its colliders moved with it; a rebuild may change the list, so walk a copy.
-        const std::vector<ColliderProxy*> attached = b.colliders;
-        for (ColliderProxy* c : attached) syncCollider(*c);
+        attachedScratch_.assign(b.colliders.begin(), b.colliders.end());
+        for (ColliderProxy* c : attachedScratch_) syncCollider(*c);
     }
 }
 
-std::vector<TriggerContacts::Pair> PhysicsWorld::overlappingPairs() const {
-    std::vector<TriggerContacts::Pair> out;
+void PhysicsWorld::collectOverlappingPairs() {
+    pairsScratch_.clear();
     const int n = queryDispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = queryDispatcher_->getManifoldByIndexInternal(i);
@@ -681,9 +698,8 @@ std::vector<TriggerContacts::Pair> PhysicsWorld::overlappingPairs() const {
         if (!a || !b || !a->collider || !b->collider) continue;
         if (!(a->trigger || b->trigger) || !(a->body || b->body)) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        out.push_back({a->serial, b->serial, a->collider, b->collider});
+        pairsScratch_.push_back({a->serial, b->serial, a->collider, b->collider});
     }
-    return out;
 }
 
 void PhysicsWorld::physicsStep(float fixedDelta) {
@@ -695,7 +711,8 @@ void PhysicsWorld::physicsStep(float fixedDelta) {
     writeBack();
     query_->performDiscreteCollisionDetection();
     balanceBroadphase();
-    triggers_.update(overlappingPairs());
+    collectOverlappingPairs();
+    triggers_.update(pairsScratch_);
 }
 
 void PhysicsWorld::balanceBroadphase() {
@@ -718,67 +735,16 @@ void PhysicsWorld::balanceBroadphase() {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                 QueryTriggers triggers) {
-    Vec3 dir;
-    float distance = 0;
-    if (!prepareRay(origin, direction, maxDistance, dir, distance)) return std::nullopt;
-    ensureFresh();
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    ClosestHit cb(from, to, QueryFilter{layerMask, triggers});
-    query_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObject);
-    if (!p || !p->collider) return std::nullopt;
-    RaycastHit hit = makeHit(*p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance);
-    refineOnBox(*p, origin, dir, hit);
-    return hit;
+    return queries_->raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                  QueryTriggers triggers) {
-    std::vector<RaycastHit> out;
-    Vec3 dir;
-    float distance = 0;
-    if (!prepareRay(origin, direction, maxDistance, dir, distance)) return out;
-    ensureFresh();
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    AllHits cb(from, to, QueryFilter{layerMask, triggers});
-    query_->rayTest(from, to, cb);
-    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObjects[i]);
-        if (!p || !p->collider) continue;
-        RaycastHit hit = makeHit(*p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * distance);
-        refineOnBox(*p, origin, dir, hit);
-        hits.emplace_back(p->serial, hit);
-    }
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
-        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
-    });
-    for (auto& h : hits) out.push_back(h.second);
-    return out;
+    return queries_->raycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, int layerMask, QueryTriggers triggers) {
-    std::vector<Collider*> out;
-    if (!isFinite(center) || std::isnan(radius)) {
-        log().error("Sphere at ({}, {}, {}) with radius {} is not a number; it touches nothing", center.x, center.y,
-                    center.z, radius);
-        return out;
-    }
-    if (radius <= 0) return out;
-    ensureFresh();
-    btSphereShape sphere(std::min(radius, kMaxRayDistance));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    OverlapCollector cb;
-    cb.filter = QueryFilter{layerMask, triggers};
-    cb.probe = &probe;
-    query_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const ColliderProxy* x, const ColliderProxy* y) { return x->serial < y->serial; });
-    for (ColliderProxy* p : cb.found) out.push_back(p->collider);
-    return out;
+    return queries_->overlapSphere(center, radius, layerMask, triggers);
 }
 
 }  // namespace engine

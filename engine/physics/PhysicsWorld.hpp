@@ -6,12 +6,20 @@
 // current pose, for trigger contacts and ray casts. Each step syncs in what code moved
 // (objects with or without bodies, children of moved parents), steps the simulation once,
 // writes dynamic bodies back to their objects, then reports trigger contacts.
+//
+// Only what changed is synced: registered transforms report their first change to the
+// world, so a query between steps costs the moved objects, not the whole scene. Steps also
+// look over every collider's and body's settings (trigger flag, shape, mass...), which code
+// may edit without moving anything.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/RuntimeService.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/RaycastHit.hpp"
@@ -31,8 +39,9 @@ class Collider;
 class Rigidbody;
 struct ColliderProxy;
 struct BodyProxy;
+class PhysicsQueries;
 
-class PhysicsWorld : public RuntimeService {
+class PhysicsWorld : public RuntimeService, private TransformWatcher {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -57,8 +66,9 @@ public:
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, int layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Use);
 
-    // Brings the world up to date with the scene now. Queries do this first unless
-    // automatic syncing is off; then they see the world as the last step left it.
+    // Brings the world up to date with the scene now, settings included. Queries sync the
+    // poses of what moved first unless automatic syncing is off; then they see the world as
+    // the last step left it.
     void syncTransforms();
     bool autoSyncTransforms() const { return autoSync_; }
     void setAutoSyncTransforms(bool on) { autoSync_ = on; }
@@ -79,7 +89,24 @@ public:
     void removeBody(Rigidbody& rb);
 
 private:
+    // The colliders and bodies that sit on one watched transform.
+    struct Watch {
+        std::vector<ColliderProxy*> colliders;
+        std::vector<BodyProxy*> bodies;
+    };
+
+    void transformChanged(Transform& t) override;
+    Watch& watchOf(Transform& t);
+    void unwatch(Transform& t, const ColliderProxy* c, const BodyProxy* b);
+    void queue(ColliderProxy& c);
+    void queue(BodyProxy& b);
+    // Queues every registered collider on the object and its descendants to look for its body again.
+    void reattachUnder(SceneObject& root);
+
     void refresh(bool forStep, float dt);
+    // Queues the bodies and colliders of the transforms that reported a change.
+    void collectMoved();
+    void syncQueued();
     void ensureFresh();
     void compact();
 
@@ -95,11 +122,11 @@ private:
     void applyForces(BodyProxy& b, float dt);
     void writeBack();
     void balanceBroadphase();
-    std::vector<TriggerContacts::Pair> overlappingPairs() const;
+    void collectOverlappingPairs();
 
     BodyProxy* resolveBody(const Collider& c) const;
     void setColliderProblem(ColliderProxy& c, const std::string& problem, bool report);
-    void setBodyProblem(BodyProxy& b, const std::string& problem);
+    void setBodyProblem(BodyProxy& b, std::string_view problem);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dynamicsDispatcher_;
@@ -109,12 +136,18 @@ private:
     std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
     std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
     std::unique_ptr<btCollisionWorld> query_;
+    std::unique_ptr<PhysicsQueries> queries_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order; null slots compacted
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     bool holes_ = false;
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t attachGeneration_ = 1;  // grows when bodies come and go
+    std::unordered_map<const Transform*, Watch> watches_;
+    std::vector<Transform*> moved_;                  // watched transforms changed since the last sync
+    std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
+    std::vector<BodyProxy*> pendingBodies_;
+    std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
+    std::vector<TriggerContacts::Pair> pairsScratch_;  // this step's trigger pairs
     Vec3 gravity_{0, -9.81f, 0};
     bool autoSync_ = true;
     bool kinematicInWorld_ = false;  // kinematic bodies are simulated (a dynamic body exists)

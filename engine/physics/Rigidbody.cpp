@@ -3,8 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/physics/BodyProxy.hpp"
-#include "engine/physics/BulletMath.hpp"
+#include "engine/physics/detail/BodyProxy.hpp"
+#include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

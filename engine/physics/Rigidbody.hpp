@@ -4,7 +4,7 @@
 // colliders on its object and its descendants (down to the next body) move with it.
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

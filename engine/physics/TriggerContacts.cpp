@@ -17,47 +17,43 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 }
 }  // namespace
 
-void TriggerContacts::update(std::vector<Pair> now) {
+void TriggerContacts::update(std::vector<Pair>& now) {
     std::sort(now.begin(), now.end(), before);
-    std::vector<Pair> ended;
-    std::vector<bool> fresh(now.size(), true);
+    ended_.clear();
+    fresh_.assign(now.size(), true);
     size_t j = 0;
     for (auto& old : current_) {
         while (j < now.size() && before(now[j], old)) ++j;
-        if (j < now.size() && same(now[j], old)) fresh[j] = false;
-        else ended.push_back(old);
+        if (j < now.size() && same(now[j], old)) fresh_[j] = false;
+        else ended_.push_back(old);
     }
     // Keep the new set before delivering: hooks may query physics.
-    std::vector<Pair> snapshot = now;
-    current_ = std::move(now);
+    current_.swap(now);
 
-    for (auto& p : ended) deliver(p, Report::Exit);
-    for (size_t i = 0; i < snapshot.size(); ++i)
-        if (fresh[i]) deliver(snapshot[i], Report::Enter);
-    for (auto& p : snapshot) deliver(p, Report::Stay);
+    for (auto& p : ended_) deliver(p, Report::Exit);
+    for (size_t i = 0; i < current_.size(); ++i)
+        if (fresh_[i]) deliver(current_[i], Report::Enter);
+    for (auto& p : current_) deliver(p, Report::Stay);
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {
-    // A collider that no longer exists can be neither told nor named.
-    Collider* a = p.a.get();
-    Collider* b = p.b.get();
-    if (!a || !b) return;
-    deliverTo(*a, *b, r);
-    a = p.a.get();
-    b = p.b.get();
-    if (a && b) deliverTo(*b, *a, r);
+    deliverTo(p.a, p.b, r);
+    deliverTo(p.b, p.a, r);
 }
 
-void TriggerContacts::deliverTo(Collider& self, Collider& other, Report r) {
-    SceneObject& o = self.object();
-    std::vector<Ref<Component>> targets;
-    targets.reserve(o.components().size());
-    for (auto& c : o.components()) targets.emplace_back(c.get());
-    Ref<Collider> otherRef(other);
-    for (auto& t : targets) {
-        Component* c = t.get();
-        Collider* arg = otherRef.get();
-        if (!c || !arg) continue;
+void TriggerContacts::deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r) {
+    // A collider that no longer exists can be neither told nor named.
+    if (!self || !other) return;
+    SceneObject& o = self->object();
+    // A hook may add components; deliver to the ones there now. Components go only at the
+    // end of a frame or with their whole object, so while both colliders live, so do they.
+    targets_.assign(o.components().size(), nullptr);
+    for (size_t i = 0; i < targets_.size(); ++i) targets_[i] = o.components()[i].get();
+    const size_t count = targets_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Collider* arg = other.get();
+        if (!arg || !self.get()) return;
+        Component* c = targets_[i];
         switch (r) {
             case Report::Enter: Lifecycle::guarded(*c, "trigger enter", [&] { c->triggerEnter(*arg); }); break;
             case Report::Stay: Lifecycle::guarded(*c, "trigger stay", [&] { c->triggerStay(*arg); }); break;

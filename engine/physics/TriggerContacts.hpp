@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 
 class TriggerContacts {
 public:
@@ -19,17 +20,23 @@ public:
     };
 
     // Takes this step's overlapping pairs (any order, no duplicates) and delivers: exit
-    // for pairs that ended, enter for new ones, then stay for every current one.
-    void update(std::vector<Pair> now);
+    // for pairs that ended, enter for new ones, then stay for every current one. `now` is
+    // left holding the previous pairs, so the caller's buffer is reused.
+    void update(std::vector<Pair>& now);
     void clear() { current_.clear(); }
     size_t size() const { return current_.size(); }
 
 private:
     enum class Report { Enter, Stay, Exit };
-    static void deliver(const Pair& p, Report r);
-    static void deliverTo(Collider& self, Collider& other, Report r);
+    void deliver(const Pair& p, Report r);
+    // Every component of self's object hears of other.
+    void deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r);
 
     std::vector<Pair> current_;  // sorted by (first, second)
+    // Scratch kept between steps so a steady step does not allocate.
+    std::vector<Pair> ended_;
+    std::vector<bool> fresh_;
+    std::vector<Component*> targets_;
 };
 
 }  // namespace engine

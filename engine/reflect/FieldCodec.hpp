@@ -2,6 +2,7 @@
 // How each field type is read from data, written back, and copied on instantiate.
 #include <cmath>
 #include <concepts>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,15 +15,13 @@
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/reflect/TypeInfo.hpp"
 
 namespace engine {
 
 class SceneObject;
 class Component;
-
-template <typename T>
-struct TypeBuilder;
 
 template <typename T, typename = void>
 struct FieldCodec;
@@ -173,6 +172,34 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Values by name: {"_Color": [1, 0, 0], "_EmissionColor": [0, 0, 0]}. Loading replaces
+// every entry; errors name "<field>.<name>".
+template <typename T>
+struct FieldCodec<std::map<std::string, T>> {
+    static void load(std::map<std::string, T>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.error("expected an object of values by name");
+            return;
+        }
+        v.clear();
+        const std::string field = ctx.field();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ctx.setField(field + "." + it.key());
+            FieldCodec<T>::load(v[it.key()], it.value(), ctx);
+        }
+        ctx.setField(field);
+    }
+    static Json save(const std::map<std::string, T>& v) {
+        Json out = Json::object();
+        for (auto& [k, e] : v) out[k] = FieldCodec<T>::save(e);
+        return out;
+    }
+    static void copy(const std::map<std::string, T>& from, std::map<std::string, T>& to, const CloneMap& map) {
+        to.clear();
+        for (auto& [k, e] : from) FieldCodec<T>::copy(e, to[k], map);
+    }
+};
+
 // Object and component references: "Root/Child" (a path from the file's root),
 // {"template": "Effects/Hit"} (a template's root), or null.
 template <typename T>
@@ -255,8 +282,6 @@ struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resourc
 // Nested records: structs with `static void reflect(TypeBuilder<R>&)`.
 template <typename R>
 concept ReflectedRecord = !std::is_base_of_v<Component, R> && requires(TypeBuilder<R>& b) { R::reflect(b); };
-
-const TypeInfo& recordInfoFor(const std::type_index& t);
 
 template <typename R>
 struct FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>> {

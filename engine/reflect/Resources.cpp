@@ -5,6 +5,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/reflect/JsonFile.hpp"
+#include "engine/reflect/ReadFields.hpp"
+#include "engine/reflect/Resource.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/ObjectReader.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -131,14 +134,39 @@ std::vector<std::string> Resources::listFolder(const std::string& folder, const 
     return out;
 }
 
-namespace {
-std::map<std::string, Resources::KindLoader>& kindLoaders() {
-    static std::map<std::string, Resources::KindLoader> loaders;
-    return loaders;
+std::shared_ptr<Resource> Resources::readKindData(const std::type_index& type, const Json& data, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::global().find(type);
+    if (!info || !info->makeResource) {
+        ctx.error("no resource kind is registered for this type");
+        return nullptr;
+    }
+    std::shared_ptr<Resource> r = info->makeResource();
+    void* self = info->resourceSelf(r.get());
+    readFields(*info, self, data, ctx, {"", {"kind"}, "unknown key"});
+    checkRequired(*info, data, ctx);
+    if (info->finish) info->finish(self, data, ctx);
+    ctx.setField("");
+    return ctx.errorCount() > 0 ? nullptr : r;
 }
-}  // namespace
 
-void Resources::registerKind(const std::string& kind, KindLoader loader) { kindLoaders()[kind] = std::move(loader); }
+std::shared_ptr<Resource> Resources::loadKind(const std::string& path, const std::type_index& type) {
+    const TypeInfo* info = TypeRegistry::global().find(type);
+    if (!info || info->kind.empty()) {
+        log().error("Resource \"{}\": its type is no registered resource kind", path);
+        return nullptr;
+    }
+    const std::string key = info->kind + ":" + path;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto j = readKind(path, info->kind);
+    if (!j) return nullptr;
+    LoadContext ctx(fileFor(path).string(), this);
+    std::shared_ptr<Resource> r = readKindData(type, *j, ctx);
+    if (!r) return nullptr;
+    r->resourcePath = path;
+    if (r->name.empty()) r->name = std::filesystem::path(path).filename().string();
+    cache_[key] = r;
+    return r;
+}
 
 bool Resources::loadAny(const std::string& path) {
     auto j = readJson(path);
@@ -149,12 +177,12 @@ bool Resources::loadAny(const std::string& path) {
     }
     const std::string kind = (*j)["kind"].get<std::string>();
     if (kind == "template") return loadTemplate(path) != nullptr;
-    auto it = kindLoaders().find(kind);
-    if (it == kindLoaders().end()) {
+    const TypeInfo* info = TypeRegistry::global().findKind(kind);
+    if (!info) {
         log().error("{}: kind: unknown kind \"{}\"", fileFor(path).string(), kind);
         return false;
     }
-    return it->second(*this, path);
+    return loadKind(path, info->type) != nullptr;
 }
 
 std::vector<SceneObject*> Resources::loadTemplateFolder(const std::string& folder) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/reflect/Json.hpp"
@@ -17,6 +18,7 @@ namespace engine {
 
 class SceneObject;
 class Scene;
+class Resource;
 
 class Resources {
 public:
@@ -32,19 +34,11 @@ public:
     std::vector<SceneObject*> loadTemplateFolder(const std::string& folder);
     bool exists(const std::string& path) const;
 
+    // The resource of R's kind at `path`, read through R's table and cached; nullptr with
+    // error lines naming the file and field when missing or broken.
     template <typename R>
     std::shared_ptr<R> load(const std::string& path) {
-        auto key = std::string(R::kKind) + ":" + path;
-        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<R>(it->second);
-        auto j = readKind(path, R::kKind);
-        if (!j) return nullptr;
-        LoadContext ctx(fileFor(path).string(), this);
-        std::shared_ptr<R> r = R::fromJson(*j, ctx);
-        if (!r || ctx.errorCount() > 0) return nullptr;
-        r->resourcePath = path;
-        if (r->name.empty()) r->name = std::filesystem::path(path).filename().string();
-        cache_[key] = r;
-        return r;
+        return std::static_pointer_cast<R>(loadKind(path, std::type_index(typeid(R))));
     }
     template <typename R>
     std::vector<std::shared_ptr<R>> loadFolder(const std::string& folder) {
@@ -53,10 +47,13 @@ public:
             if (auto r = load<R>(p)) out.push_back(r);
         return out;
     }
+    // A resource of R's kind from JSON that came from elsewhere (string tables of a folder
+    // of their own); nullptr when `ctx` counted errors. Nothing is cached.
+    template <typename R>
+    static std::shared_ptr<R> read(const Json& data, LoadContext& ctx) {
+        return std::static_pointer_cast<R>(readKindData(std::type_index(typeid(R)), data, ctx));
+    }
 
-    // Every kind of resource file registers how to load one, so whole folders can be checked.
-    using KindLoader = std::function<bool(Resources&, const std::string& path)>;
-    static void registerKind(const std::string& kind, KindLoader loader);
     // Loads the entry at `path` whatever its kind; false (with an error line) on any problem.
     bool loadAny(const std::string& path);
 
@@ -76,12 +73,14 @@ public:
 
 private:
     std::optional<Json> readKind(const std::string& path, const std::string& kind) const;
+    std::shared_ptr<Resource> loadKind(const std::string& path, const std::type_index& type);
+    static std::shared_ptr<Resource> readKindData(const std::type_index& type, const Json& data, LoadContext& ctx);
 
     std::filesystem::path root_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, SceneObject*> templateCache_;
     std::set<std::string> loading_;
-    std::map<std::string, std::shared_ptr<void>> cache_;
+    std::map<std::string, std::shared_ptr<Resource>> cache_;
     std::map<std::string, Json> memory_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// What one component or record type exposes: editor fields and methods callable by name.
+// What one component, record, resource or shared-state type exposes: fields and methods
+// callable by name.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,13 +17,20 @@ namespace engine {
 class Component;
 class LoadContext;
 class CloneMap;
+class Resource;
 
 // Field accessors work on a pointer to the exact declaring type (see TypeInfo::self).
 struct FieldInfo {
     std::string name;
+    // Run state: read by name, refused as data and never copied on instantiate.
+    bool readOnly = false;
+    // A resource file must give it.
+    bool required = false;
     std::function<void(void* self, const Json& value, LoadContext& ctx)> load;
     std::function<Json(const void* self)> save;
     std::function<void(const void* from, void* to, const CloneMap& map)> copy;
+    // Process-wide fields only: back to the value the field held when the table was built.
+    std::function<void()> restore;
 };
 
 struct MethodInfo {
@@ -41,6 +49,14 @@ struct TypeInfo {
     std::function<void*(Component*)> self;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+
+    // Resources: the "kind" their files name, an empty one to read into (and its exact
+    // type's address), and what runs once every field is read (checks across fields,
+    // derived values).
+    std::string kind;
+    std::function<std::shared_ptr<Resource>()> makeResource;
+    std::function<void*(Resource*)> resourceSelf;
+    std::function<void(void* self, const Json& data, LoadContext& ctx)> finish;
 
     const FieldInfo* field(const std::string& n) const {
         for (auto& f : fields)

@@ -27,6 +27,7 @@ const TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
     std::lock_guard lock(mutex_);
     TypeInfo& ref = *info;
     byName_[ref.name] = &ref;
+    if (!ref.kind.empty()) byKind_[ref.kind] = &ref;
     byType_[ref.type] = std::move(info);
     return ref;
 }
@@ -41,6 +42,12 @@ const TypeInfo* TypeRegistry::find(const std::type_index& type) const {
     std::lock_guard lock(mutex_);
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::findKind(const std::string& kind) const {
+    std::lock_guard lock(mutex_);
+    auto it = byKind_.find(kind);
+    return it == byKind_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> TypeRegistry::names() const {

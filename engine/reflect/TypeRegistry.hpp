@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/reflect/ReadFields.hpp"
+#include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeInfo.hpp"
 
@@ -41,6 +43,22 @@ public:
         return insert(std::move(info));
     }
 
+    // Registers a resource kind: files whose "kind" is R::kKind are read through its table.
+    template <typename R>
+    const TypeInfo& addResource(const std::string& name) {
+        static_assert(std::is_base_of_v<Resource, R>);
+        if (auto* existing = find(std::type_index(typeid(R)))) return *existing;
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(R);
+        info->kind = R::kKind;
+        info->makeResource = [] { return std::shared_ptr<Resource>(std::make_shared<R>()); };
+        info->resourceSelf = [](Resource* r) -> void* { return static_cast<R*>(r); };
+        TypeBuilder<R> b{*info};
+        R::reflect(b);
+        return insert(std::move(info));
+    }
+
     // The type's table, registering it under its unqualified class name if new.
     template <typename T>
     const TypeInfo& ensure() {
@@ -50,6 +68,8 @@ public:
 
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(const std::type_index& type) const;
+    // The resource kind whose files say `"kind": kind`.
+    const TypeInfo* findKind(const std::string& kind) const;
     std::vector<std::string> names() const;
 
 private:
@@ -58,6 +78,7 @@ private:
     mutable std::recursive_mutex mutex_;
     std::map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    std::map<std::string, TypeInfo*> byKind_;
 };
 
 template <typename R>
@@ -67,25 +88,12 @@ const TypeInfo& FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>>::info() {
 
 template <typename R>
 void FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>>::load(R& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("expected an object");
-        return;
-    }
-    const TypeInfo& ti = info();
-    const std::string outer = ctx.field();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        ctx.setField(outer + "." + it.key());
-        if (auto* f = ti.field(it.key())) f->load(&v, it.value(), ctx);
-        else ctx.error("unknown field");
-    }
-    ctx.setField(outer);
+    readFields(info(), &v, j, ctx, {ctx.field() + ".", {}, "unknown field"});
 }
 
 template <typename R>
 Json FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>>::save(const R& v) {
-    Json out = Json::object();
-    for (auto& f : info().fields) out[f.name] = f.save(&v);
-    return out;
+    return saveFields(info(), &v);
 }
 
 template <typename R>
@@ -97,6 +105,11 @@ void FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>>::copy(const R& from, R&
 // Registers a component class for data; put it in the class's .cpp, inside its namespace.
 #define ENGINE_REGISTER_COMPONENT(Type) \
     [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = ::engine::TypeRegistry::global().add<Type>(#Type)
+
+// Registers a resource kind for data; put it in the kind's .cpp, inside its namespace.
+#define ENGINE_REGISTER_RESOURCE(Type)                                        \
+    [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = \
+        ::engine::TypeRegistry::global().addResource<Type>(#Type)
 
 }  // namespace engine
 

@@ -3,7 +3,7 @@
 // first enabled one on an active object tagged "MainCamera".
 #include "engine/core/Component.hpp"
 #include "engine/math/Ray.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Render-pipeline settings of one camera, kept beside its Camera component: the
 // anti-aliasing pass it uses and whether it draws shadows.
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 
 namespace engine {

@@ -5,78 +5,36 @@
 #include "engine/core/Log.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
-#include "engine/reflect/Resources.hpp"
+#include "engine/reflect/ReadFields.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
 
+ENGINE_REGISTER_RESOURCE(Material);
+
+// A slot is written in full or as its texture's path alone.
+template <>
+struct FieldCodec<Material::TextureSlot> : PlainCopy<Material::TextureSlot> {
+    static const TypeInfo& info() { return TypeRegistry::global().ensure<Material::TextureSlot>(); }
+    static void load(Material::TextureSlot& slot, const Json& j, LoadContext& ctx) {
+        if (j.is_object()) readFields(info(), &slot, j, ctx, {ctx.field() + ".", {}, "unknown key"});
+        else FieldCodec<std::shared_ptr<Texture>>::load(slot.texture, j, ctx);
+    }
+    static Json save(const Material::TextureSlot& slot) { return saveFields(info(), &slot); }
+};
+
+void Material::TextureSlot::reflect(TypeBuilder<TextureSlot>& t) {
+    t.field("texture", &TextureSlot::texture).field("offset", &TextureSlot::offset).field("scale", &TextureSlot::scale);
+}
+
+void Material::reflect(TypeBuilder<Material>& t) {
+    t.inherit<Resource>().field("colors", &Material::colors_).field("textures", &Material::textures_);
+}
+
 namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    Resources::registerKind(Material::kKind,
-                            [](Resources& r, const std::string& p) { return r.load<Material>(p) != nullptr; });
-    return true;
-}();
-
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-std::shared_ptr<Texture> loadTexture(const Json& j, LoadContext& ctx) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) {
-        ctx.error("expected a texture path or null");
-        return nullptr;
-    }
-    auto t = ctx.resources() ? ctx.resources()->load<Texture>(j.get<std::string>()) : nullptr;
-    if (!t) ctx.error("unknown texture \"" + j.get<std::string>() + "\"");
-    return t;
-}
-
-void readSlot(Material::TextureSlot& slot, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        slot.texture = loadTexture(j, ctx);
-        return;
-    }
-    const std::string outer = ctx.field();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        ctx.setField(outer + "." + it.key());
-        if (it.key() == "texture") slot.texture = loadTexture(*it, ctx);
-        else if (it.key() == "offset") FieldCodec<Vec2>::load(slot.offset, *it, ctx);
-        else if (it.key() == "scale") FieldCodec<Vec2>::load(slot.scale, *it, ctx);
-        else ctx.error("unknown key");
-    }
-    ctx.setField(outer);
-}
 }  // namespace
-
-std::shared_ptr<Material> Material::fromJson(const Json& j, LoadContext& ctx) {
-    auto m = std::make_shared<Material>();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        ctx.setField(key);
-        if (key == "kind") continue;
-        if (key == "name") {
-            FieldCodec<std::string>::load(m->name, *it, ctx);
-        } else if (key == "colors" || key == "textures") {
-            if (!it->is_object()) {
-                ctx.error("expected an object of properties by name");
-                continue;
-            }
-            for (auto p = it->begin(); p != it->end(); ++p) {
-                ctx.setField(key + "." + p.key());
-                if (key == "colors") {
-                    Color c{0, 0, 0, 1};
-                    FieldCodec<Color>::load(c, *p, ctx);
-                    m->colors_[p.key()] = c;
-                } else {
-                    readSlot(m->textures_[p.key()], *p, ctx);
-                }
-            }
-        } else {
-            ctx.error("unknown key");
-        }
-    }
-    ctx.setField("");
-    return m;
-}
 
 std::shared_ptr<Material> Material::instance() const {
     auto copy = std::make_shared<Material>(*this);

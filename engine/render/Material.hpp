@@ -25,11 +25,12 @@ public:
         std::shared_ptr<Texture> texture;
         Vec2 offset{0, 0};
         Vec2 scale{1, 1};
+        static void reflect(TypeBuilder<TextureSlot>& t);
     };
 
     // {"kind": "material", "colors": {"_Color": [r, g, b, a]},
     //  "textures": {"_MainTex": "Textures/Road" or {"texture": path|null, "offset": [x, y], "scale": [x, y]}}}
-    static std::shared_ptr<Material> fromJson(const Json& j, LoadContext& ctx);
+    static void reflect(TypeBuilder<Material>& t);
 
     // A copy of every property, named "<name> (Instance)", belonging to no resource path.
     std::shared_ptr<Material> instance() const;

@@ -3,7 +3,7 @@
 // materials show. Moving the object moves the capture point.
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

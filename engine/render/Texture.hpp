@@ -17,7 +17,8 @@ inline constexpr std::array<const char*, 3> kFilterModeNames{"Point", "Bilinear"
 template <>
 struct FieldCodec<FilterMode> : NamedEnumCodec<FilterMode, kFilterModeNames> {};
 
-class Texture : public Resource {
+// Shared from itself so loading can hand the new texture to the registry.
+class Texture : public Resource, public std::enable_shared_from_this<Texture> {
 public:
     static constexpr const char* kKind = "texture";
     static constexpr int kMaxAnisoLevel = 16;
@@ -28,7 +29,7 @@ public:
     int anisoLevel = 1;  // 0..16; 0 and 1 both mean no anisotropic filtering
 
     // {"kind": "texture", "size": [w, h], "filterMode": "Bilinear", "anisoLevel": 1}
-    static std::shared_ptr<Texture> fromJson(const Json& j, LoadContext& ctx);
+    static void reflect(TypeBuilder<Texture>& t);
 
     // A texture made by code; it joins the process's texture registry like loaded ones.
     static std::shared_ptr<Texture> create(const std::string& name, int width, int height);

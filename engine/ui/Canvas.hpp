@@ -2,7 +2,7 @@
 // The root of a group of UI elements drawn together; canvases are drawn in ascending
 // sorting order, so a higher one shows above a lower one.
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

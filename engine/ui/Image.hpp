@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 #include "engine/ui/Sprite.hpp"

@@ -4,7 +4,7 @@
 // span. A root canvas (no UI rectangle above it) covers the whole screen.
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 

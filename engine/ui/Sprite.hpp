@@ -21,7 +21,7 @@ public:
     std::shared_ptr<Texture> texture;
 
     // {"kind": "sprite", "size": [w, h], "pivot": [x, y], "texture": "Textures/Atlas"}
-    static std::shared_ptr<Sprite> fromJson(const Json& j, LoadContext& ctx);
+    static void reflect(TypeBuilder<Sprite>& t);
 };
 
 }  // namespace engine

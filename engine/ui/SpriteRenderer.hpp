@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Sprite.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/reflect/Json.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

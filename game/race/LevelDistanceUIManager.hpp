@@ -2,7 +2,7 @@
 // Owns the in-race distance label ("{0} m").
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class Text;

@@ -2,7 +2,7 @@
 // One entry of the in-race car shop: the car template shown, its lock state and its price.
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath::Types {
 

@@ -13,6 +13,9 @@ ENGINE_REGISTER_COMPONENT(ZelkAnimateUI);
 void ZelkAnimateUI::reflect(engine::TypeBuilder<ZelkAnimateUI>& t) {
     t.field("introAnimation", &ZelkAnimateUI::introAnimation);
     t.field("playOnEnabled", &ZelkAnimateUI::playOnEnabled);
+    // Run state, for reads by name.
+    t.readOnly("animationTime", &ZelkAnimateUI::animationTime);
+    t.readOnly("isAnimating", &ZelkAnimateUI::isAnimating);
 
     t.method("PlayAnimation", &ZelkAnimateUI::PlayAnimation);
 }

@@ -146,6 +146,13 @@ void ZelkCar::reflect(engine::TypeBuilder<ZelkCar>& t) {
     t.field("driftDelaySeconds", &ZelkCar::driftDelaySeconds);
     t.field("emenyCharacterFlag", &ZelkCar::emenyCharacterFlag);
 
+    // Run state, for reads by name.
+    t.readOnly("healthMax", &ZelkCar::healthMax);
+    t.readOnly("hurtDelayCount", &ZelkCar::hurtDelayCount);
+    t.readOnly("speedMultiplier", &ZelkCar::speedMultiplier);
+    t.readOnly("chaseAngle", &ZelkCar::chaseAngle);
+    t.readOnly("driftTimer", &ZelkCar::driftTimer);
+
     t.method("Rotate", &ZelkCar::Rotate);
     t.method("ChooseTarget", &ZelkCar::ChooseTarget);
     t.method("DetectGround", &ZelkCar::DetectGround);

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/RaycastHit.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/race/ZelkGameController.hpp"
 
 namespace engine {

@@ -69,6 +69,15 @@ void ZelkGameController::reflect(engine::TypeBuilder<ZelkGameController>& t) {
         .field("missileCount", &ZelkGameController::missileCount)
         .field("missileObestacle", &ZelkGameController::missileObestacle);
 
+    // Run state, for reads by name.
+    t.readOnly("playerDirection", &ZelkGameController::playerDirection)
+        .readOnly("gameStarted", &ZelkGameController::gameStarted)
+        .readOnly("highScore", &ZelkGameController::highScore)
+        .readOnly("isGameOver", &ZelkGameController::isGameOver)
+        .readOnly("isPaused", &ZelkGameController::isPaused)
+        .readOnly("nosCount", &ZelkGameController::nosCount)
+        .readOnly("mineCount", &ZelkGameController::mineCount);
+
     t.method("StartGame", &ZelkGameController::StartGame)
         .method("ScorePerSecond", &ZelkGameController::ScorePerSecond)
         .method("ChangeScore", &ZelkGameController::ChangeScore)

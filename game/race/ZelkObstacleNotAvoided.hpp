@@ -4,7 +4,7 @@
 // the driver's health runs out.
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class SceneObject;

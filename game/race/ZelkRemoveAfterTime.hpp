@@ -1,7 +1,7 @@
 #pragma once
 // Removes its own object a fixed time of game time after it starts.
 #include "engine/core/Component.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

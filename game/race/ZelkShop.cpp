@@ -44,6 +44,13 @@ void ZelkShop::reflect(engine::TypeBuilder<ZelkShop>& t) {
     t.field("shopCamera", &ZelkShop::shopCamera);
     t.field("itemIconPosition", &ZelkShop::itemIconPosition);
     t.field("itemSpinSpeed", &ZelkShop::itemSpinSpeed);
+    // Run state, for reads by name.
+    t.readOnly("moneyLeft", &ZelkShop::moneyLeft);
+    t.readOnly("currentItem", &ZelkShop::currentItem);
+    t.readOnly("speedMax", &ZelkShop::speedMax);
+    t.readOnly("rotateSpeedMax", &ZelkShop::rotateSpeedMax);
+    t.readOnly("healthMax", &ZelkShop::healthMax);
+    t.readOnly("damageMax", &ZelkShop::damageMax);
     t.method("ChangeItem", &ZelkShop::ChangeItem);
     t.method("SelectItem", &ZelkShop::SelectItem);
 }

@@ -19,7 +19,9 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> colliders;  // built colliders that move with this body
+    std::vector<ColliderProxy*> owned;      // colliders whose nearest body this is, built or not
 
+    bool queued = false;   // waits in the world's list of bodies to sync
     bool built = false;    // body made from the current settings
     bool inWorld = false;  // added to the dynamics world
     bool needsRebuild = true;

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Types.hpp"
+#include "engine/physics/detail/BodyProxy.hpp"
 
 namespace engine {
 
 class Collider;
-struct BodyProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
@@ -25,6 +26,11 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;                    // the body it moves with, while built
     int childIndex = -1;                          // its place in the body's compound shape
 
+    BodyProxy* attached = nullptr;                // its nearest body, as last looked up
+    bool needsAttach = true;                      // look the nearest body up again
+    unsigned long lineage = ~0ul;                 // transform lineage it was looked up at
+    bool queued = false;                          // waits in the world's list of colliders to sync
+
     bool built = false;
     bool needsRebuild = true;
     bool trigger = false;
@@ -32,11 +38,18 @@ struct ColliderProxy {
     std::string problem;  // why it is left out of the world; empty when it is not
 
     unsigned long version = ~0ul;  // transform version it was synced at
-    std::uint64_t attachGeneration = 0;
     Vec3 scale{1, 1, 1};
     Vec3 center{0, 0, 0};  // shape centre it was synced at
     btTransform pose = btTransform::getIdentity();         // world pose of the shape
     btTransform localToBody = btTransform::getIdentity();  // pose in its body's frame
+
+    // Records `b` as its nearest body, on both sides.
+    void attachTo(BodyProxy* b) {
+        if (b == attached) return;
+        if (attached) std::erase(attached->owned, this);
+        attached = b;
+        if (b) b->owned.push_back(this);
+    }
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/physics/QueryFilter.hpp"
+#include "engine/physics/detail/QueryFilter.hpp"
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/ColliderProxy.hpp"
+#include "engine/physics/detail/ColliderProxy.hpp"
 
 namespace engine {
 

@@ -1,0 +1,9 @@
+#include "engine/reflect/Resource.hpp"
+
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace engine {
+
+void Resource::reflect(TypeBuilder<Resource>& t) { t.field("name", &Resource::name); }
+
+}  // namespace engine
