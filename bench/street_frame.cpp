@@ -2,27 +2,16 @@
 // with the street alive: 40 passers-by, the helicopter and two Humvees firing at the car.
 #include <benchmark/benchmark.h>
 
-#include "engine/EngineServices.hpp"
+#include "RaceSetup.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/reflect/Resources.hpp"
 #include "game/street/HelicopterManager.hpp"
 #include "game/street/NPCManager.hpp"
-#include "platform/PlatformServices.hpp"
 
 namespace {
 
 constexpr int kChasers = 20;
 constexpr int kNPCs = 40;
 constexpr int kHumvees = 2;
-
-void placeChasers(engine::Runtime& rt) {
-    auto* police = rt.resources().loadTemplate("Cars/Police/Police Car");
-    int placed = static_cast<int>(rt.findAllWithTag("Enemy").size());
-    for (int i = placed; i < kChasers && police; ++i)
-        rt.instantiate(*police, engine::Vec3{static_cast<float>((i % 5) * 4 - 8), 0, -20.0f - 6.0f * (i / 5)},
-                       engine::Quat{1, 0, 0, 0});
-}
 
 // Fills the street up to kNPCs walkers and talkers, adds the Humvees beside the car and makes
 // sure one helicopter is in the air.
@@ -48,18 +37,10 @@ void clearStreet(engine::Runtime& rt) {
 
 void StreetFrame(benchmark::State& state) {
     engine::Log::global().clearSinks();
-    engine::RuntimeConfig config;
-    config.assetsDir = QUORVATH_ASSETS_DIR;
-    engine::Runtime rt(std::move(config));
-    engine::installEngineServices(rt);
-    platform::installPlatformServices(rt);
-    if (!rt.loadSceneNow("Level 1")) {
-        state.SkipWithError("Level 1 did not load");
-        return;
-    }
+    engine::Runtime rt(race_bench::config());
+    if (!race_bench::startRace(rt, state, kChasers)) return;
     const bool street = state.range(0) != 0;
     for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60.0f);  // past the start delay
-    placeChasers(rt);
     if (street) populateStreet(rt);
     else clearStreet(rt);
     for (int i = 0; i < 60; ++i) rt.frame(1.0f / 60.0f);  // the street actors start and close in

@@ -1,6 +1,7 @@
 #include "game/street/BulletMover.hpp"
 
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
@@ -8,7 +9,7 @@ namespace Quorvath {
 ENGINE_REGISTER_COMPONENT(BulletMover);
 
 void BulletMover::reflect(engine::TypeBuilder<BulletMover>& t) {
-    t.field("speed", &BulletMover::speed).field("direction", &BulletMover::direction);
+    t.readOnly("speed", &BulletMover::speed).readOnly("direction", &BulletMover::direction);
 }
 
 void BulletMover::SetSpeed(float newSpeed, engine::Vec3 newDirection) {

@@ -2,7 +2,7 @@
 // Flies a bullet straight on game time; it collides with nothing by itself.
 #include "engine/core/Component.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 

@@ -3,7 +3,7 @@
 // object starts; the wreck, and this spawner with it, vanish after 5 s.
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class SceneObject;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
@@ -17,8 +18,8 @@ void CharacterSoundManager::reflect(engine::TypeBuilder<CharacterSoundManager>& 
     t.field("mySounds", &CharacterSoundManager::mySounds)
         .field("minDelay", &CharacterSoundManager::minDelay)
         .field("maxDelay", &CharacterSoundManager::maxDelay)
-        .field("audioSource", &CharacterSoundManager::audioSource)
-        .field("currentIndex", &CharacterSoundManager::currentIndex);
+        .field("audioSource", &CharacterSoundManager::audioSource);
+    t.readOnly("currentIndex", &CharacterSoundManager::currentIndex);
 
     t.method("ShuffleSounds", &CharacterSoundManager::ShuffleSounds)
         .method("PlayInitialSound", &CharacterSoundManager::PlayInitialSound)

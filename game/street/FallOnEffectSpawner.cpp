@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/street/BurstImpulse.hpp"
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/ZelkCar.hpp"
 
@@ -25,6 +26,7 @@ void FlyManager::reflect(engine::TypeBuilder<FlyManager>& t) {
         .field("bodyTargetLocalY", &FlyManager::bodyTargetLocalY)
         .field("ascentAndDescentTime", &FlyManager::ascentAndDescentTime)
         .field("flyFlag", &FlyManager::flyFlag);
+    t.readOnly("colliderCenterTemp", &FlyManager::colliderCenterTemp);
 
     t.method("InstantiateAndScaleWings", &FlyManager::InstantiateAndScaleWings);
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
@@ -17,8 +18,8 @@ void HelicopterManager::reflect(engine::TypeBuilder<HelicopterManager>& t) {
         .field("followSpeed", &HelicopterManager::followSpeed)
         .field("hoverHeight", &HelicopterManager::hoverHeight)
         .field("rotationSpeed", &HelicopterManager::rotationSpeed)
-        .field("lookAboveOffset", &HelicopterManager::lookAboveOffset)
-        .field("targetPosition", &HelicopterManager::targetPosition);
+        .field("lookAboveOffset", &HelicopterManager::lookAboveOffset);
+    t.readOnly("targetPosition", &HelicopterManager::targetPosition);
 }
 
 namespace {

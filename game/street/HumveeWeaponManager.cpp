@@ -1,6 +1,7 @@
 #include "game/street/HumveeWeaponManager.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/Gen.hpp"
 

@@ -10,6 +10,7 @@
 #include "engine/math/Vectors.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
@@ -22,9 +23,8 @@ void MissileManager::reflect(engine::TypeBuilder<MissileManager>& t) {
         .field("followSpeed", &MissileManager::followSpeed)
         .field("turnSpeed", &MissileManager::turnSpeed)
         .field("followDelay", &MissileManager::followDelay)
-        .field("isFired", &MissileManager::isFired)
-        .field("isFollowing", &MissileManager::isFollowing)
         .field("hitEffect", &MissileManager::hitEffect);
+    t.readOnly("isFired", &MissileManager::isFired).readOnly("isFollowing", &MissileManager::isFollowing);
 
     t.method("FireMissile", &MissileManager::FireMissile)
         .method("FixMyRotation", &MissileManager::FixMyRotation)

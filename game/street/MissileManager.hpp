@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class SceneObject;

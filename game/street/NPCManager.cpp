@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/race/Gen.hpp"
@@ -27,10 +28,12 @@ void NPCManager::reflect(engine::TypeBuilder<NPCManager>& t) {
         .field("rotationSpeed", &NPCManager::rotationSpeed)
         .field("flyAwayForce", &NPCManager::flyAwayForce)
         .field("rotationForce", &NPCManager::rotationForce)
-        .field("animator", &NPCManager::animator)
-        .field("movingToEnd", &NPCManager::movingToEnd)
-        .field("isSlowingDown", &NPCManager::isSlowingDown)
-        .field("missionCountedFlag", &NPCManager::missionCountedFlag);
+        .field("animator", &NPCManager::animator);
+    t.readOnly("startPoint", &NPCManager::startPoint)
+        .readOnly("endPoint", &NPCManager::endPoint)
+        .readOnly("movingToEnd", &NPCManager::movingToEnd)
+        .readOnly("isSlowingDown", &NPCManager::isSlowingDown)
+        .readOnly("missionCountedFlag", &NPCManager::missionCountedFlag);
 
     t.method("DestroyMyConpononets", &NPCManager::DestroyMyConpononets)
         .method("SlowDownEffect", &NPCManager::SlowDownEffect);

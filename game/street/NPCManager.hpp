@@ -7,7 +7,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class Animator;

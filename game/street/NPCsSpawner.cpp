@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
@@ -14,8 +15,8 @@ void NPCsSpawner::reflect(engine::TypeBuilder<NPCsSpawner>& t) {
         .field("nPCSParent", &NPCsSpawner::nPCSParent)
         .field("spawnPoints", &NPCsSpawner::spawnPoints)
         .field("totalNPCsToSpawn", &NPCsSpawner::totalNPCsToSpawn)
-        .field("personSpawnChance", &NPCsSpawner::personSpawnChance)
-        .field("spawnIndex", &NPCsSpawner::spawnIndex);
+        .field("personSpawnChance", &NPCsSpawner::personSpawnChance);
+    t.readOnly("spawnIndex", &NPCsSpawner::spawnIndex);
 
     t.method("SpawnNPCs", &NPCsSpawner::SpawnNPCs);
 }

@@ -5,11 +5,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
 
 ENGINE_REGISTER_COMPONENT(ObjectPooler);
+
+void ObjectPooler::Pool::reflect(engine::TypeBuilder<Pool>& t) {
+    t.field("name", &Pool::name).field("prefab", &Pool::prefab).field("size", &Pool::size);
+}
 
 void ObjectPooler::reflect(engine::TypeBuilder<ObjectPooler>& t) { t.field("pools", &ObjectPooler::pools); }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 class SceneObject;
@@ -23,9 +23,7 @@ public:
         engine::Ref<engine::SceneObject> prefab;   // what the pool holds copies of
         int size = 0;                              // copies made at set-up
 
-        static void reflect(engine::TypeBuilder<Pool>& t) {
-            t.field("name", &Pool::name).field("prefab", &Pool::prefab).field("size", &Pool::size);
-        }
+        static void reflect(engine::TypeBuilder<Pool>& t);
     };
 
     // The pooler created last; reads missing once it is gone.

@@ -6,6 +6,8 @@
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/street/BulletMover.hpp"
 
 namespace Quorvath {
@@ -21,8 +23,8 @@ void PoliceWeapon::reflect(engine::TypeBuilder<PoliceWeapon>& t) {
         .field("rotationSpeed", &PoliceWeapon::rotationSpeed)
         .field("fireRate", &PoliceWeapon::fireRate)
         .field("bulletSpeed", &PoliceWeapon::bulletSpeed)
-        .field("detectionRange", &PoliceWeapon::detectionRange)
-        .field("fireTimer", &PoliceWeapon::fireTimer);
+        .field("detectionRange", &PoliceWeapon::detectionRange);
+    t.readOnly("fireTimer", &PoliceWeapon::fireTimer);
 
     t.method("FireBullet", &PoliceWeapon::FireBullet);
 }
