@@ -4,6 +4,8 @@
 
 #include "RaceSetup.hpp"
 #include "engine/core/Log.hpp"
+#include "game/race/ZelkSpawnAroundObject.hpp"
+#include "game/race/ZelkSpawnOnPoints.hpp"
 #include "game/street/HelicopterManager.hpp"
 #include "game/street/NPCManager.hpp"
 
@@ -41,11 +43,12 @@ void StreetFrame(benchmark::State& state) {
     if (!race_bench::startRace(rt, state, kChasers)) return;
     const bool street = state.range(0) != 0;
     for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60.0f);  // past the start delay
+    // Both frames measure the same population: nothing more is released from here on.
+    for (auto* s : rt.findObjectsOfType<Quorvath::ZelkSpawnAroundObject>()) s->isSpawning = false;
+    for (auto* s : rt.findObjectsOfType<Quorvath::ZelkSpawnOnPoints>()) s->isSpawning = false;
     if (street) populateStreet(rt);
     else clearStreet(rt);
     for (int i = 0; i < 60; ++i) rt.frame(1.0f / 60.0f);  // the street actors start and close in
-    if (!street) clearStreet(rt);  // the spawner may have released a new helicopter meanwhile
-    rt.frame(1.0f / 60.0f);
     for (auto _ : state) rt.frame(1.0f / 60.0f);
     state.counters["chasers"] = static_cast<double>(rt.findAllWithTag("Enemy").size());
     state.counters["npcs"] = static_cast<double>(rt.findObjectsOfType<Quorvath::NPCManager>().size());
@@ -56,4 +59,5 @@ void StreetFrame(benchmark::State& state) {
 }  // namespace
 
 // 0: the 20-chaser frame without street actors; 1: with the living street.
-BENCHMARK(StreetFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// A fixed 10 s of game time each, so both runs play the same frames of the race.
+BENCHMARK(StreetFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
