@@ -6,7 +6,7 @@
 
 #include "app/AppOptions.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

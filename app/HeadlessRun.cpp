@@ -4,7 +4,7 @@
 
 #include "app/FrameDriver.hpp"
 #include "app/StatusLine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace quorvath_app {
 

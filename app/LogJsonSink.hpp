@@ -2,7 +2,7 @@
 // While it lives, every log line goes to the output as {"log": {"level": ..., "text": ...}}
 // instead of stderr; the default sinks come back when it ends.
 #include "app/OutputLines.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace quorvath_app {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

@@ -1,7 +1,7 @@
 #include "app/PathResolver.hpp"
 
-#include "engine/core/SceneObject.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Scene.hpp"
 
 namespace quorvath_app {
 

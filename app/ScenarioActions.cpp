@@ -5,12 +5,12 @@
 #include <climits>
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/LoadContext.hpp"
-#include "engine/reflect/TypeInfo.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/object/TypeInfo.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace quorvath_app {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/PathResolver.hpp"
-#include "engine/core/Value.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Value.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

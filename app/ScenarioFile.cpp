@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/JsonFile.hpp"
 
 namespace quorvath_app {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ScenarioError.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

@@ -3,13 +3,15 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <vector>
 
-#include "engine/core/SceneObject.hpp"
+#include "app/TouchPhaseNames.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 
 namespace quorvath_app {
 
@@ -17,7 +19,21 @@ namespace {
 
 using engine::Json;
 
-const std::set<std::string> kVerbs = {"press", "tap", "pointer", "axis", "button", "key"};
+const std::set<std::string> kVerbs = {"press", "tap", "pointer", "axis", "button", "key", "mobile", "touches"};
+
+// Why one entry of a touches list is malformed.
+std::optional<std::string> checkTouch(const Json& t, size_t index) {
+    const std::string where = fmt::format("touches: touch {}", index + 1);
+    if (!t.is_object() || !t.contains("x") || !t.contains("y") || !t["x"].is_number() || !t["y"].is_number())
+        return where + " needs {\"x\": X, \"y\": Y} in pixels, and may add \"id\" and \"phase\"";
+    for (auto it = t.begin(); it != t.end(); ++it)
+        if (it.key() != "x" && it.key() != "y" && it.key() != "id" && it.key() != "phase")
+            return fmt::format("{} has an unknown key \"{}\"", where, it.key());
+    if (t.contains("id") && !t["id"].is_number_integer()) return where + ": \"id\" needs a whole number";
+    if (t.contains("phase") && (!t["phase"].is_string() || !touchPhaseOf(t["phase"].get<std::string>())))
+        return where + ": \"phase\" is one of Began, Moved, Stationary, Ended, Canceled";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -49,6 +65,16 @@ std::optional<std::string> ScenarioInput::check(const std::string& verb, const J
             if (!it.value().is_number()) return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
         return std::nullopt;
     }
+    if (verb == "mobile") {
+        if (!arg.is_boolean()) return "mobile is true or false";
+        return std::nullopt;
+    }
+    if (verb == "touches") {
+        if (!arg.is_array()) return "touches needs a list of touches, such as [{\"x\": 10, \"y\": 20}] ([] for none)";
+        for (size_t i = 0; i < arg.size(); ++i)
+            if (auto e = checkTouch(arg[i], i)) return e;
+        return std::nullopt;
+    }
     return "unknown verb \"" + verb + "\"";
 }
 
@@ -66,9 +92,27 @@ std::optional<std::string> ScenarioInput::run(const std::string& verb, const Jso
     } else if (verb == "button" || verb == "key") {
         in->pressButton(arg.get<std::string>());
         frames_.step(1);
+    } else if (verb == "mobile") {
+        in->setMobilePlatform(arg.get<bool>());
+    } else if (verb == "touches") {
+        return touches(arg);
     } else {
         return "unknown verb \"" + verb + "\"";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioInput::touches(const Json& arg) {
+    std::vector<engine::Touch> list;
+    for (size_t i = 0; i < arg.size(); ++i) {
+        const Json& t = arg[i];
+        engine::Touch touch;
+        touch.fingerId = t.value("id", static_cast<int>(i));
+        touch.position = engine::Vec2(t["x"].get<float>(), t["y"].get<float>());
+        touch.phase = *touchPhaseOf(t.value("phase", std::string("Began")));
+        list.push_back(touch);
+    }
+    input()->setTouches(std::move(list));
     return std::nullopt;
 }
 

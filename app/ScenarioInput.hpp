@@ -9,12 +9,19 @@
 //   {"pointer": {"x": X, "y": Y, "held": true}}  the raw pointer, from the next frame on
 //   {"axis": {"Horizontal": -1}}                 raw axis values, held until changed
 //   {"button": "Submit"} / {"key": "Z"}          down for one frame (the step runs that frame)
+//   {"mobile": true}                             the mobile-platform flag, at once
+//   {"touches": [{"id": 0, "x": X, "y": Y, "phase": "Began"}, ...]}
+//                     the touches from the next frame on (the count is the list's length;
+//                     id defaults to the touch's place in the list; phase is Began, Moved,
+//                     Stationary, Ended or Canceled, default Began;
+//                     the engine turns Began into Stationary and drops Ended and Canceled
+//                     after the frame that shows them); [] lifts every finger
 #include <optional>
 #include <string>
 
 #include "app/FrameDriver.hpp"
 #include "app/PathResolver.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 class Input;
@@ -33,6 +40,7 @@ public:
 private:
     std::optional<std::string> press(const std::string& path);
     std::optional<std::string> tap(const std::string& path);
+    std::optional<std::string> touches(const engine::Json& arg);
     engine::Input* input() const;
 
     FrameDriver& frames_;

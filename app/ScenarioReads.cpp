@@ -5,12 +5,14 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "app/TouchPhaseNames.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextMesh.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace quorvath_app {
 
@@ -18,7 +20,7 @@ namespace {
 
 using engine::Json;
 
-const std::set<std::string> kFlagReads = {"scene", "timescale", "analytics", "log"};
+const std::set<std::string> kFlagReads = {"scene", "timescale", "analytics", "log", "touches"};
 const std::set<std::string> kPathReads = {"active", "exists", "position", "rotation", "text"};
 
 Json vec3(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
@@ -36,12 +38,13 @@ std::optional<std::string> needStrings(const Json& j, const char* what, std::ini
 }  // namespace
 
 ScenarioReads::ScenarioReads(engine::Runtime& runtime, const PathResolver& paths, AnalyticsSource analytics)
-    : rt_(runtime), paths_(paths), analytics_(std::move(analytics)) {}
+    : rt_(runtime), paths_(paths), analytics_(std::move(analytics)), media_(runtime, paths) {}
 
 std::optional<std::string> ScenarioReads::check(const Json& read) {
     if (!read.is_object() || read.size() != 1) return "a read is an object with one key, such as {\"scene\": true}";
     const std::string kind = read.begin().key();
     const Json& arg = read.begin().value();
+    if (ScenarioMediaReads::handles(kind)) return ScenarioMediaReads::check(kind, arg);
     if (kFlagReads.count(kind)) {
         if (!arg.is_boolean() || !arg.get<bool>()) return "the " + kind + " read is written {\"" + kind + "\": true}";
         return std::nullopt;
@@ -68,6 +71,8 @@ Json ScenarioReads::evaluate(const Json& read, bool peek) {
     if (kind == "timescale") return rt_.time().timeScale;
     if (kind == "log") return logLines(peek);
     if (kind == "analytics") return analyticsEvents(peek);
+    if (kind == "touches") return touches();
+    if (ScenarioMediaReads::handles(kind)) return media_.evaluate(kind, arg, peek);
     if (kind == "prefs") return storeValue(rt_.store(), arg.get<std::string>());
     if (kind == "gen") {
         auto v = Quorvath::Gen::readField(arg.get<std::string>());
@@ -153,6 +158,17 @@ Json ScenarioReads::analyticsEvents(bool peek) {
     for (size_t i = analyticsCursor_; i < events.size(); ++i) out.push_back(events[i]);
     if (!peek) analyticsCursor_ = events.size();
     return out;
+}
+
+Json ScenarioReads::touches() const {
+    const auto* in = rt_.service<engine::Input>();
+    if (!in) return nullptr;
+    Json list = Json::array();
+    for (int i = 0; i < in->touchCount(); ++i) {
+        const engine::Touch t = in->touch(i);
+        list.push_back({{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"phase", touchPhaseName(t.phase)}});
+    }
+    return {{"mobile", in->mobilePlatform()}, {"count", in->touchCount()}, {"touches", list}};
 }
 
 }  // namespace quorvath_app

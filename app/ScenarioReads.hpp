@@ -5,6 +5,9 @@
 //   {"active": PATH} {"exists": PATH} {"position": PATH} {"rotation": PATH} {"text": PATH}
 //   {"count": {"tag": TAG}} {"count": {"type": TYPE}} {"timescale": true}
 //   {"analytics": true} (events since the last such read) {"log": true} (lines since the last such read)
+//   {"touches": true}  the input as the game sees it this frame: {"mobile": bool, "count": N,
+//                      "touches": [{"id": ID, "x": X, "y": Y, "phase": "Began"}, ...]}
+//   {"audio": ...} {"animator": ...} {"animation": ...} {"material": ...}: see ScenarioMediaReads.
 // "field" reads any entry of the component's reflection table: editor fields and the
 // read-only run state (e.g. ZelkGameController's "isGameOver", "isPaused", "nosCount",
 // "highScore"; ZelkCar's "healthMax", "hurtDelayCount"). "gen" reads Gen's table.
@@ -19,8 +22,9 @@
 #include <vector>
 
 #include "app/PathResolver.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/reflect/Json.hpp"
+#include "app/ScenarioMediaReads.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 class KeyValueStore;
@@ -55,10 +59,12 @@ public:
 private:
     engine::Json logLines(bool peek);
     engine::Json analyticsEvents(bool peek);
+    engine::Json touches() const;
 
     engine::Runtime& rt_;
     const PathResolver& paths_;
     AnalyticsSource analytics_;
+    ScenarioMediaReads media_;
     engine::LogCapture log_;
     std::size_t analyticsCursor_ = 0;
 };

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace quorvath_app {
 

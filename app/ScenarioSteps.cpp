@@ -14,7 +14,8 @@ using engine::Json;
 const std::set<std::string> kTimeVerbs = {"run", "frames", "until", "read"};
 
 bool isVerb(const std::string& key) {
-    return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioInput::handles(key);
+    return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioPlacement::handles(key) ||
+           ScenarioInput::handles(key);
 }
 
 // Keys that may stand beside a verb.
@@ -39,7 +40,7 @@ bool seconds(const Json& j, bool zeroAllowed) {
 }  // namespace
 
 ScenarioSteps::ScenarioSteps(FrameDriver& frames, const PathResolver& paths, ScenarioReads& reads, OutputLines& out)
-    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), input_(frames, paths) {}
+    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths) {}
 
 std::string ScenarioSteps::verbOf(const Json& step) {
     if (!step.is_object()) return "";
@@ -88,6 +89,7 @@ std::optional<std::string> ScenarioSteps::check(const Json& step) {
         return std::nullopt;
     }
     if (ScenarioActions::handles(verb)) return ScenarioActions::check(verb, arg);
+    if (ScenarioPlacement::handles(verb)) return ScenarioPlacement::check(verb, arg);
     return ScenarioInput::check(verb, arg);
 }
 
@@ -108,6 +110,7 @@ std::optional<std::string> ScenarioSteps::run(const Json& step) {
         return std::nullopt;
     }
     if (ScenarioActions::handles(verb)) return actions_.run(verb, arg);
+    if (ScenarioPlacement::handles(verb)) return placement_.run(verb, arg);
     return input_.run(verb, arg);
 }
 

@@ -5,7 +5,7 @@
 //   {"until": READ, "equals": VALUE, "timeout": S}  frames until the read gives VALUE
 //                    (checked before each frame; an error after S seconds, default 10)
 //   {"read": [READ, ...], "label": "text"}  prints {"label", "frame", "time", "realtime", "values"}
-// The rest go to ScenarioActions and ScenarioInput.
+// The rest go to ScenarioActions, ScenarioPlacement and ScenarioInput.
 #include <optional>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "app/OutputLines.hpp"
 #include "app/ScenarioActions.hpp"
 #include "app/ScenarioInput.hpp"
+#include "app/ScenarioPlacement.hpp"
 #include "app/ScenarioReads.hpp"
 
 namespace quorvath_app {
@@ -38,6 +39,7 @@ private:
     ScenarioReads& reads_;
     OutputLines& out_;
     ScenarioActions actions_;
+    ScenarioPlacement placement_;
     ScenarioInput input_;
 };
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "app/PathResolver.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace quorvath_app {
 
 class StatusLine {
 public:
     // Where each figure comes from.
-    static constexpr const char* kCoinsKey = "Money";
+    static constexpr const char* kCoinsKey = Quorvath::store_keys::kMoney;
     static constexpr const char* kDistanceType = "CarDistanceCalculator";
     static constexpr const char* kPlayer = "tag:Player";
     static constexpr const char* kHealthType = "ZelkCar";

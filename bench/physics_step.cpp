@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -58,11 +58,11 @@ void OurLayer(benchmark::State& state) {
         boxes.push_back(&o.transform());
     }
     long step = 0;
-    for (int k = 0; k < 5; ++k) world.physicsStep(kStep);
+    for (int k = 0; k < 5; ++k) world.physicsStep(rt.time());
     for (auto _ : state) {
         ++step;
         for (int i = 0; i < field.n; ++i) boxes[static_cast<size_t>(i)]->setPosition(field.box(i, step));
-        world.physicsStep(kStep);
+        world.physicsStep(rt.time());
     }
     state.counters["pairs"] = static_cast<double>(world.contactCount());
     state.SetItemsProcessed(state.iterations() * field.n);

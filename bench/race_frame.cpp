@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RaceSetup.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RaceSetup.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "game/race/ZelkSpawnAroundObject.hpp"
 #include "game/race/ZelkSpawnOnPoints.hpp"
 #include "game/street/HelicopterManager.hpp"

@@ -4,14 +4,14 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/localization/Localization.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/PointerPicker.hpp"
-#include "engine/localization/Localization.hpp"
 #include "engine/render/QualitySettings.hpp"
 #include "engine/render/TextureRegistry.hpp"
 #include "engine/tween/TweenManager.hpp"
-#include "engine/ui/Screen.hpp"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ void installEngineServices(Runtime& runtime) {
     runtime.addService(std::make_unique<AudioListener>());
     runtime.addService(std::make_unique<AudioEvents>());
     runtime.addService(std::make_unique<Localization>(runtime.assetsDir() / "localization"));
-    runtime.addService(std::make_unique<TweenManager>(runtime));
+    runtime.addService(std::make_unique<TweenManager>());
 }
 
 }  // namespace engine

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/animation/ObjectColor.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.hpp"
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

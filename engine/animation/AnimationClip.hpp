@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

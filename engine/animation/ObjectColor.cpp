@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
-#include "engine/reflect/TypeInfo.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 //   {"kind": "audio", "length": 1.25}   (optional "name"; it defaults to the file's name)
 #include <memory>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/audio/AudioListener.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
 

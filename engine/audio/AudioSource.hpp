@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioEvents.hpp"
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

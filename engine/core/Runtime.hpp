@@ -1,6 +1,7 @@
 #pragma once
-// The engine's runtime: clock, random source, scenes, resources, store, services, and the
-// frame loop that drives every component hook in a fixed order.
+// The engine's runtime: clock, random source, resources, store, services, creating and
+// destroying objects, and the frame loop that drives every hook in a fixed order. Scene
+// loading and routines live in its scene manager and scheduler.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,14 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Random.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/base/Value.hpp"
 #include "engine/core/RuntimeService.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/core/Value.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/object/ObjectHost.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Scheduler.hpp"
+#include "engine/reflect/TypeRegistry.hpp"  // defines componentType<T>() for addComponent<T>
 #include "engine/store/KeyValueStore.hpp"
 
 namespace engine {
@@ -32,19 +37,10 @@ struct RuntimeConfig {
     std::filesystem::path dataDir;         // where services keep their files; may be empty
 };
 
-// Progress of a background scene load whose activation may be held back.
-struct SceneLoadOperation {
-    std::string sceneName;
-    bool allowSceneActivation = true;
-    bool isDone = false;
-    float progress = 0;  // 0.9 while activation is held, 1 when done
-    bool failed = false;
-};
-
-class Runtime {
+class Runtime : public ObjectHost {
 public:
     explicit Runtime(RuntimeConfig config);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -77,22 +73,23 @@ public:
         return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Scenes.
-    Scene& activeScene() { return *active_; }
-    const std::string& activeSceneName() const;
-    // Loads by name at the end of this frame, replacing every scene but the persistent one.
-    void loadScene(const std::string& name);
-    // Loads at once (outside a frame: boot, tests). False with an error line on failure.
-    bool loadSceneNow(const std::string& name);
-    // Replaces the scene with one built from JSON text or data (tests, fixtures).
-    bool loadSceneFromJson(const std::string& name, const Json& data, const std::string& file = "<memory>");
+    Scheduler& scheduler() override { return *scheduler_; }
+    SceneManager& sceneManager() { return *scenes_; }
+
+    // Scenes (see SceneManager).
+    Scene& activeScene() { return scenes_->activeScene(); }
+    const std::string& activeSceneName() const { return scenes_->activeSceneName(); }
+    void loadScene(const std::string& name) { scenes_->loadScene(name); }
+    bool loadSceneNow(const std::string& name) { return scenes_->loadSceneNow(name); }
+    bool loadSceneFromJson(const std::string& name, const Json& data, const std::string& file = "<memory>") {
+        return scenes_->loadSceneFromJson(name, data, file);
+    }
     void reloadActiveScene() { loadScene(activeSceneName()); }
-    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
-    // Keeps the root of `o` across scene loads.
-    void markPersistent(SceneObject& o);
-    bool isPersistent(const SceneObject& o) const;
-    Scene& persistentScene() { return *persistent_; }
-    std::vector<Scene*> scenes() const;
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name) { return scenes_->loadSceneAsync(name); }
+    void markPersistent(SceneObject& o) { scenes_->markPersistent(o); }
+    bool isPersistent(const SceneObject& o) const { return scenes_->isPersistent(o); }
+    Scene& persistentScene() { return scenes_->persistentScene(); }
+    std::vector<Scene*> scenes() const { return scenes_->scenes(); }
 
     // Creating and destroying objects.
     SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
@@ -112,7 +109,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (auto* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
+            if (c && !c->destroying() && c->object().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -120,7 +117,7 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (auto* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
+            if (c && !c->destroying() && c->object().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -129,46 +126,51 @@ public:
     // is started). Returns false, with an error line when required, if none had it.
     bool sendMessage(SceneObject& o, const std::string& name, const Value& arg = {}, bool requireReceiver = true);
 
-    // Routines and delayed calls (components use their own wrappers).
-    RoutineHandle startRoutine(Component& owner, Routine r, const std::string& name = "");
-    void stopRoutine(RoutineHandle h);
-    void stopRoutine(Component& owner, const std::string& name);
-    void stopRoutinesOf(Component& owner);
-    bool isRunning(RoutineHandle h) const;
-    void invoke(Component& c, const std::string& name, float delay, float period = -1);
-    void cancelInvoke(Component& c, const std::string& name);
-    void cancelInvokes(Component& c);
-    bool isInvoking(const Component& c, const std::string& name) const;
+    // Routines and delayed calls (see Scheduler; components use their own wrappers).
+    RoutineHandle startRoutine(Component& owner, Routine r, const std::string& name = "") {
+        return scheduler_->startRoutine(owner, std::move(r), name);
+    }
+    void stopRoutine(RoutineHandle h) { scheduler_->stopRoutine(h); }
+    void stopRoutine(Component& owner, const std::string& name) { scheduler_->stopRoutine(owner, name); }
+    void stopRoutinesOf(Component& owner) { scheduler_->stopRoutinesOf(owner); }
+    bool isRunning(RoutineHandle h) const { return scheduler_->isRunning(h); }
+    void invoke(Component& c, const std::string& name, float delay, float period = -1) {
+        scheduler_->invoke(c, name, delay, period);
+    }
+    void cancelInvoke(Component& c, const std::string& name) { scheduler_->cancelInvoke(c, name); }
+    void cancelInvokes(Component& c) { scheduler_->cancelInvokes(c); }
+    bool isInvoking(const Component& c, const std::string& name) const { return scheduler_->isInvoking(c, name); }
 
     // Internal: a component that got its created hook joins the frame loop.
-    void track(Component& c);
+    void track(Component& c) override;
 
 private:
-    struct RoutineEntry;
-    struct InvokeEntry;
+    // Unloading a scene destroys its objects through the same path as the frame.
+    friend class SceneManager;
+
     struct TimedDestroy {
         Ref<SceneObject> target;
         double at;
+    };
+    // Where a copy is placed when the caller gives a pose.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
     };
 
     void startPass();
     void physicsSteps();
     template <typename Hook>
     void eachLive(const char* name, Hook hook);
-    void runInvokes();
-    void runRoutines();
+    // The one way a new object joins the world: under `parent` or at the root of the
+    // active scene, placed when asked, then activated if live.
+    SceneObject& adopt(std::unique_ptr<SceneObject> o, SceneObject* parent, const std::optional<Placement>& at = {});
     void endOfFrame();
     void processDestroys();
     void destroyNow(SceneObject& o);
-    void unloadScenes();
-    bool buildScene(const std::string& name, const Json& data, const std::string& file);
-    std::optional<Json> readSceneFile(const std::string& name);
-    void resumeRoutine(RoutineEntry& e);
-    void armWait(RoutineEntry& e);
-    bool waitOver(const RoutineEntry& e) const;
+    // A destroyed component's routines end and its frame slot empties.
+    void leaveFrameLoop(Component& c);
     void compact();
-
-    static Runtime* current_;
 
     Time time_;
     Random random_;
@@ -178,23 +180,14 @@ private:
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<RuntimeService>> services_;
     std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
-
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    Scene* active_ = nullptr;
-    std::unique_ptr<Scene> persistent_;
-    std::optional<std::string> pendingLoad_;
-    std::vector<std::pair<std::shared_ptr<SceneLoadOperation>, Json>> asyncLoads_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
 
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<TimedDestroy> timedDestroy_;
     double physicsAccumulator_ = 0;
-
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::uint64_t nextRoutineId_ = 1;
-    std::vector<InvokeEntry> invokes_;
-    std::uint64_t nextInvokeSeq_ = 1;
 };
 
 }  // namespace engine

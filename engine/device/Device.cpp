@@ -1,12 +1,12 @@
 #include "engine/device/Device.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/DeviceId.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/device/SystemLanguage.hpp"
 #include "engine/device/UrlPolicy.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/ui/Screen.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Runtime.hpp"
+#include "engine/base/Time.hpp"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ float Input::axis(const std::string& name) const {
     return it == smoothAxes_.end() ? 0.0f : it->second;
 }
 
-void Input::beginFrame() {
+void Input::beginFrame(const Time& time) {
     down_ = pendingHeld_ && !held_;
     up_ = !pendingHeld_ && held_;
     held_ = pendingHeld_;
@@ -61,7 +61,7 @@ void Input::beginFrame() {
     for (auto& b : pulse_) pendingButtons_.erase(b);
     pulse_.clear();
 
-    const float dt = Runtime::current() ? Runtime::current()->time().unscaledDeltaTime : 0.0f;
+    const float dt = time.unscaledDeltaTime;
     for (auto& [name, raw] : rawAxes_) {
         float& v = smoothAxes_[name];
         if (raw != 0 && v != 0 && std::signbit(raw) != std::signbit(v)) v = 0;  // snap on reversal

@@ -54,7 +54,7 @@ public:
     // Down this coming frame, up the one after.
     void pressButton(const std::string& name);
 
-    void beginFrame() override;
+    void beginFrame(const Time& time) override;
 
 private:
     Vec2 pointer_{0, 0};

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Log.hpp"
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/JsonFile.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resources.hpp"
 
@@ -69,7 +69,7 @@ void Localization::initialize() {
     refreshAll();
 }
 
-void Localization::endFrame() { initialize(); }
+void Localization::endFrame(const Time& /*time*/) { initialize(); }
 
 void Localization::addTable(const StringTable& table) {
     auto& entries = tables_[{table.table, table.locale}];

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Json.hpp"
+#include "engine/base/Value.hpp"
 #include "engine/core/RuntimeService.hpp"
-#include "engine/core/Value.hpp"
 #include "engine/localization/Locale.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/localization/StringTable.hpp"
-#include "engine/reflect/Json.hpp"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ public:
     bool initialized() const { return initialized_; }
     // Reads the tables and marks start-up complete (once); the first frame's end calls it.
     void initialize();
-    void endFrame() override;
+    void endFrame(const Time& time) override;
 
     // Adds or merges a table (tests, generated texts); later texts replace earlier ones.
     void addTable(const StringTable& table);

@@ -1,7 +1,8 @@
 #include "engine/localization/LocalizeText.hpp"
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextMesh.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Value.hpp"
+#include "engine/base/Value.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 
 namespace engine {

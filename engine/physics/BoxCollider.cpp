@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.hpp"
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 

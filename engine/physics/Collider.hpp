@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Bounds.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"

@@ -7,8 +7,9 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/BodyProxy.hpp"
@@ -702,7 +703,8 @@ void PhysicsWorld::collectOverlappingPairs() {
     }
 }
 
-void PhysicsWorld::physicsStep(float fixedDelta) {
+void PhysicsWorld::physicsStep(const Time& time) {
+    const float fixedDelta = time.fixedDeltaTime;
     refresh(true, fixedDelta);
     if (fixedDelta > 0) {
         trackParkedKinematics(fixedDelta);

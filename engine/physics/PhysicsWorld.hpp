@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeService.hpp"
-#include "engine/core/Transform.hpp"
+#include "engine/object/Transform.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/RaycastHit.hpp"
@@ -48,7 +48,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void physicsStep(float fixedDelta) override;
+    void physicsStep(const Time& time) override;
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);

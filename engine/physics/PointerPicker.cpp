@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Lifecycle.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -32,7 +32,7 @@ void PointerPicker::send(Collider& target, void (Component::*hook)(), const char
             Lifecycle::guarded(*c, name, [c, hook] { (c->*hook)(); });
 }
 
-void PointerPicker::pointerEvents() {
+void PointerPicker::pointerEvents(const Time& /*time*/) {
     auto* rt = Runtime::current();
     auto* input = rt ? rt->service<Input>() : nullptr;
     Collider* now = pick();

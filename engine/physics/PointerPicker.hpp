@@ -4,7 +4,7 @@
 // components hear pointer enter / exit as the hovered collider changes, pointer down on a
 // press over it, and on release pointer up (to the collider that got the down) and pointer
 // up-as-button when the release is over that same collider.
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/core/RuntimeService.hpp"
 
 namespace engine {
@@ -14,7 +14,7 @@ class Component;
 
 class PointerPicker : public RuntimeService {
 public:
-    void pointerEvents() override;
+    void pointerEvents(const Time& time) override;
 
     Collider* hovered() const { return hovered_.get(); }
     Collider* pressed() const { return pressed_.get(); }

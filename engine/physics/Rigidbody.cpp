@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/detail/BodyProxy.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

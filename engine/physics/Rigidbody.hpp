@@ -2,7 +2,7 @@
 // A rigid body: dynamic bodies are moved by the physics world (gravity, forces, contacts
 // with solid colliders); kinematic ones follow their transform and push dynamic ones. The
 // colliders on its object and its descendants (down to the next body) move with it.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Lifecycle.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Lifecycle.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 
 namespace engine {

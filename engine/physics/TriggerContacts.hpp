@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace engine {
 

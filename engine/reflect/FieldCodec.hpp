@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/CloneMap.hpp"
@@ -16,7 +16,7 @@
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 

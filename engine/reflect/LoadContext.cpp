@@ -1,7 +1,7 @@
 #include "engine/reflect/LoadContext.hpp"
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 

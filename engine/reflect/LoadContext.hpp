@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/LoadContext.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 

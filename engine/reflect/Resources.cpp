@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/JsonFile.hpp"
 #include "engine/reflect/ReadFields.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/scene/ObjectReader.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/reflect/ObjectReader.hpp"
+#include "engine/object/Scene.hpp"
 
 namespace engine {
 

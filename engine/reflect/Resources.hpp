@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "engine/reflect/FieldCodec.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 

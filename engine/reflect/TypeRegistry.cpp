@@ -57,4 +57,6 @@ std::vector<std::string> TypeRegistry::names() const {
     return out;
 }
 
+const TypeInfo* componentType(const std::string& name) { return TypeRegistry::global().find(name); }
+
 }  // namespace engine

@@ -10,7 +10,8 @@
 #include "engine/reflect/ReadFields.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/ComponentType.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
@@ -100,6 +101,11 @@ template <typename R>
 void FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>>::copy(const R& from, R& to, const CloneMap& map) {
     to = from;
     for (auto& f : info().fields) f.copy(&from, &to, map);
+}
+
+template <typename T>
+const TypeInfo& componentType() {
+    return TypeRegistry::global().ensure<T>();
 }
 
 // Registers a component class for data; put it in the class's .cpp, inside its namespace.

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
 

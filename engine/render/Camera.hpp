@@ -1,7 +1,7 @@
 #pragma once
 // A camera: field of view and the ray through a screen point. The main camera is the
 // first enabled one on an active object tagged "MainCamera".
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Ray.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Render-pipeline settings of one camera, kept beside its Camera component: the
 // anti-aliasing pass it uses and whether it draws shadows.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 

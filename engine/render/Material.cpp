@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/ReadFields.hpp"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/Json.hpp"
 #include "engine/reflect/Resource.hpp"
 
 namespace engine {

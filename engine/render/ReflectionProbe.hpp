@@ -1,7 +1,7 @@
 #pragma once
 // A reflection probe: the box around its object whose surroundings reflective
 // materials show. Moving the object moves the capture point.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

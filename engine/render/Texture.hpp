@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 

@@ -31,7 +31,7 @@ int TextureRegistry::setAnisoLevelForAll(int level) {
     return static_cast<int>(all.size());
 }
 
-void TextureRegistry::endFrame() {
+void TextureRegistry::endFrame(const Time& /*time*/) {
     std::erase_if(textures_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
 }
 

@@ -22,7 +22,7 @@ public:
     // Sets the anisotropic level of every living texture (clamped to 0..16).
     int setAnisoLevelForAll(int level);
 
-    void endFrame() override;
+    void endFrame(const Time& time) override;
 
 private:
     std::vector<std::weak_ptr<Texture>> textures_;

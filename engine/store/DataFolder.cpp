@@ -1,6 +1,6 @@
 #include "engine/store/DataFolder.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #include <pwd.h>
 #include <unistd.h>

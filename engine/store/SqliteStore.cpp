@@ -1,8 +1,15 @@
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/store/SpecialFile.hpp"
+#include "engine/store/detail/StoreLayout.hpp"
+#include "engine/store/detail/StrayWal.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +30,7 @@ enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 
 // The value column has no declared type, so SQLite keeps each value exactly as
 // bound: an int as INTEGER, a float widened to REAL (which narrows back to the
-// same float), text as TEXT.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// same float), text as TEXT. The table itself is declared in StoreLayout.
 constexpr const char* kSelect = "SELECT kind, value FROM kv WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -36,18 +41,22 @@ constexpr const char* kDeleteAll = "DELETE FROM kv";
 // Long enough to ride out another instance's write, short enough not to hang the game.
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kMaxCorruptCopies = 10000;
+constexpr const char* const kCompanions[] = {"-wal", "-shm"};
 
 struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
 
+// Corrupt files are moved aside; an unusable path leaves the store in memory.
 enum class Outcome { Ready, Corrupt, Unusable };
 
 struct Attempt {
     Handle db;
     Outcome outcome = Outcome::Ready;
     std::string reason;
+    bool readOnly = false;
+    int rc = SQLITE_OK;  // the SQLite code behind a failure, when there is one
 };
 
 Outcome classify(int rc) {
@@ -56,13 +65,13 @@ Outcome classify(int rc) {
 }
 
 // Kept to one line: SQLite's integrity report spans several.
-Attempt failed(Outcome outcome, std::string reason) {
+Attempt failed(Outcome outcome, std::string reason, int rc = SQLITE_OK) {
     std::replace(reason.begin(), reason.end(), '\n', ' ');
-    return {Handle{}, outcome, std::move(reason)};
+    return {Handle{}, outcome, std::move(reason), false, rc};
 }
 
 Attempt failedWith(sqlite3* db, int rc) {
-    return failed(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return failed(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
 
 // Resets a statement when a call is done with it, so no read stays open between calls.
@@ -107,13 +116,16 @@ Attempt checkIntegrity(sqlite3* db) {
     return {};
 }
 
-// A kv table is either missing (a new file) or exactly ours.
-Attempt checkLayout(sqlite3* db) {
+// Identity and kv table: ours, empty (`empty`: then created), or the file goes aside.
+Attempt checkOwnership(sqlite3* db, store_detail::Identity& identity, bool& empty) {
     int rc = SQLITE_OK;
-    auto columns = query(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", rc);
-    if (!columns) return failedWith(db, rc);
-    if (!columns->empty() && *columns != std::vector<std::string>{"key", "kind", "value"})
-        return failed(Outcome::Corrupt, "its kv table has an unexpected layout");
+    auto read = store_detail::readIdentity(db, rc);
+    if (!read) return failedWith(db, rc);
+    identity = *read;
+    store_detail::LayoutCheck layout = store_detail::checkLayout(db, identity);
+    if (layout.rc != SQLITE_OK) return failedWith(db, layout.rc);
+    if (layout.layout == store_detail::Layout::Foreign) return failed(Outcome::Corrupt, layout.reason);
+    empty = layout.layout == store_detail::Layout::Empty;
     return {};
 }
 
@@ -131,54 +143,50 @@ Attempt checkHeader(const std::filesystem::path& file) {
     return {};
 }
 
-Attempt configure(Handle db, bool onDisk, const std::filesystem::path& file) {
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    // Only reads until the file has passed both checks, so a file moved aside
-    // keeps the bytes it had.
-    if (onDisk) {
-        Attempt integrity = checkIntegrity(db.get());
-        if (integrity.outcome != Outcome::Ready) return integrity;
-    }
-    Attempt layout = checkLayout(db.get());
-    if (layout.outcome != Outcome::Ready) return layout;
+// Sets up a writable database: WAL, our table, our identity.
+Attempt prepareForWrites(sqlite3* db, bool onDisk, const store_detail::Identity& identity,
+                         const std::filesystem::path& file) {
     if (onDisk) {
         int rc = SQLITE_OK;
-        auto mode = query(db.get(), "PRAGMA journal_mode = WAL", rc);
-        if (!mode) return failedWith(db.get(), rc);
+        auto mode = query(db, "PRAGMA journal_mode = WAL", rc);
+        if (!mode) return failedWith(db, rc);
         if (mode->empty() || mode->front() != "wal")
             log().warning("store: {} can't use a write-ahead log; sets still reach the file at once", file.string());
     }
     // With WAL, NORMAL hands each commit to the OS before set returns (a killed
     // process keeps it) without an fsync per set; save() does the syncing.
-    for (const char* sql : {"PRAGMA synchronous = NORMAL", kCreateTable}) {
-        int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    for (const char* sql : {"PRAGMA synchronous = NORMAL", store_detail::kCreateTable}) {
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failedWith(db, rc);
     }
-    return {std::move(db), Outcome::Ready, {}};
+    if (onDisk && identity.applicationId != store_detail::kApplicationId) {
+        int rc = store_detail::stampIdentity(db);
+        if (rc != SQLITE_OK) return failedWith(db, rc);
+    }
+    return {};
 }
 
-Attempt openOnDisk(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) return failed(Outcome::Unusable, "can't create its folder: " + ec.message());
+Attempt configure(Handle db, bool onDisk, bool readOnly, const std::filesystem::path& file) {
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Only reads until the file has passed every check, so a file moved aside
+    // keeps the bytes it had: not even closing may checkpoint into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (onDisk) {
+        Attempt integrity = checkIntegrity(db.get());
+        if (integrity.outcome != Outcome::Ready) return integrity;
     }
-    Attempt header = checkHeader(file);
-    if (header.outcome != Outcome::Ready) return header;
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Handle db(raw);
-    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return failed(Outcome::Unusable, "the file is read-only");
-    return configure(std::move(db), true, file);
-}
-
-Attempt openInMemory(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Handle db(raw);
-    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
-    return configure(std::move(db), false, file);
+    store_detail::Identity identity;
+    bool empty = false;
+    Attempt ownership = checkOwnership(db.get(), identity, empty);
+    if (ownership.outcome != Outcome::Ready) return ownership;
+    if (readOnly) {
+        if (empty) return failed(Outcome::Unusable, "it is read-only and holds no store yet");
+    } else {
+        Attempt ready = prepareForWrites(db.get(), onDisk, identity, file);
+        if (ready.outcome != Outcome::Ready) return ready;
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {std::move(db), Outcome::Ready, {}, readOnly};
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -192,6 +200,105 @@ bool present(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Moves a write-ahead log or shared-memory file that isn't the store's own to the
+// first free "<companion>.stray-<n>", with an error line. False when it can't.
+bool moveStray(const std::filesystem::path& file, const std::filesystem::path& companion, const std::string& reason) {
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        auto target = withSuffix(companion, ".stray-" + std::to_string(n));
+        if (present(target)) continue;
+        std::error_code ec;
+        std::filesystem::rename(companion, target, ec);
+        if (ec) break;
+        log().error("store: {} does not belong to {} ({}); moved it to {}", companion.string(), file.string(), reason,
+                    target.string());
+        return true;
+    }
+    return false;
+}
+
+// Before SQLite sees them: a special file where a companion belongs, or a log
+// that isn't the file's own, goes aside (a stray log takes its index with it).
+Attempt clearStrayCompanions(const std::filesystem::path& file) {
+    bool walMoved = false;
+    for (const char* suffix : kCompanions) {
+        auto companion = withSuffix(file, suffix);
+        auto special = specialFileReason(companion);
+        if (!special) continue;
+        if (!moveStray(file, companion, *special))
+            return failed(Outcome::Unusable, "can't move the special file " + companion.string() + " aside");
+        walMoved = walMoved || std::string(suffix) == "-wal";
+    }
+    if (walMoved) return {};
+    auto stray = store_detail::strayWalReason(file);
+    if (!stray) return {};
+    for (const char* suffix : kCompanions) {
+        auto companion = withSuffix(file, suffix);
+        if (present(companion) && !moveStray(file, companion, *stray))
+            return failed(Outcome::Unusable, "can't move the stray " + companion.string() + " aside");
+    }
+    return {};
+}
+
+Handle openHandle(const std::filesystem::path& file, int flags, int& rc) {
+    sqlite3* raw = nullptr;
+    rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    return Handle(raw);
+}
+
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
+bool cantWrite(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+Attempt openOnDisk(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) return failed(Outcome::Unusable, "can't create its folder: " + ec.message());
+    }
+    if (auto special = specialFileReason(file)) return failed(Outcome::Unusable, *special);
+    Attempt header = checkHeader(file);
+    if (header.outcome != Outcome::Ready) return header;
+    Attempt companions = clearStrayCompanions(file);
+    if (companions.outcome != Outcome::Ready) return companions;
+
+    int rc = SQLITE_OK;
+    Handle db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db.get(), "main") != 1) {
+        Attempt attempt = configure(std::move(db), true, false, file);
+        // A file that opens for writing in a folder that doesn't let the log be created.
+        if (attempt.outcome != Outcome::Unusable || !cantWrite(attempt.rc)) return attempt;
+    } else if (rc != SQLITE_OK && !(present(file) && cantWrite(rc))) {
+        return failedWith(db.get(), rc);
+    }
+    db = openHandle(file, SQLITE_OPEN_READONLY, rc);
+    if (rc == SQLITE_OK) {
+        Attempt attempt = configure(std::move(db), true, true, file);
+        if (attempt.outcome != Outcome::Unusable || !cantWrite(attempt.rc)) return attempt;
+    }
+    // A WAL-mode file in a folder where its index can't be created either: nobody
+    // of ours can write it, so it is read as a file that doesn't change.
+    db = openHandle(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    return configure(std::move(db), true, true, file);
+}
+
+Attempt openInMemory(const std::filesystem::path& file) {
+    int rc = SQLITE_OK;
+    Handle db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    if (rc != SQLITE_OK) return failedWith(db.get(), rc);
+    return configure(std::move(db), false, false, file);
+}
+
 struct Moved {
     std::optional<std::filesystem::path> target;
     std::string error;
@@ -201,7 +308,6 @@ struct Moved {
 // nothing holds yet. A companion left behind would be replayed into the new
 // file, so one that can't be moved is removed.
 Moved moveAside(const std::filesystem::path& file) {
-    static const char* const kCompanions[] = {"-wal", "-shm"};
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
         auto target = withSuffix(file, ".corrupt-" + std::to_string(n));
         if (present(target) || present(withSuffix(target, "-wal")) || present(withSuffix(target, "-shm"))) continue;
@@ -230,7 +336,8 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
     const std::string name = file.string();
     auto make = [&file](Attempt attempt, bool persistent) {
-        std::unique_ptr<SqliteStore> store(new SqliteStore(file, Database(attempt.db.release()), persistent));
+        std::unique_ptr<SqliteStore> store(
+            new SqliteStore(file, Database(attempt.db.release()), persistent, attempt.readOnly));
         if (store->db_ && !store->prepareStatements()) store->reportFailure("prepare its statements");
         return store;
     };
@@ -245,22 +352,34 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     if (attempt.outcome == Outcome::Corrupt) {
         Moved moved = moveAside(file);
         if (!moved.target) {
-            log().error("store: {} is not a readable store ({}) and could not be moved aside ({}); "
+            log().error("store: {} is not a usable store ({}) and could not be moved aside ({}); "
                         "playing on without saving",
                         name, attempt.reason, moved.error);
             return inMemory();
         }
-        log().error("store: {} is not a readable store ({}); moved it to {} and started an empty store", name,
+        log().error("store: {} is not a usable store ({}); moved it to {} and started an empty store", name,
                     attempt.reason, moved.target->string());
         attempt = openOnDisk(file);
     }
-    if (attempt.outcome == Outcome::Ready) return make(std::move(attempt), true);
+    if (attempt.outcome == Outcome::Ready) {
+        auto store = make(std::move(attempt), true);
+        if (store->readOnly_) {
+            log().error("store: {} can't be written; its values are read as stored, changes this session are lost",
+                        name);
+            store->failures_.markReported();
+        }
+        return store;
+    }
     log().error("store: can't use {} ({}); playing on without saving", name, attempt.reason);
     return inMemory();
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, Database db, bool persistent)
-    : file_(std::move(file)), persistent_(persistent), db_(std::move(db)) {}
+SqliteStore::SqliteStore(std::filesystem::path file, Database db, bool persistent, bool readOnly)
+    : file_(std::move(file)),
+      persistent_(persistent),
+      readOnly_(readOnly),
+      failures_("store: " + file_.string()),
+      db_(std::move(db)) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -376,21 +495,52 @@ void SqliteStore::deleteAll() {
 }
 
 void SqliteStore::save() {
-    if (!persistent_ || !db_) return;
-    // Syncs the WAL, copies it into the file, syncs the file and empties the WAL.
+    if (!persistent_ || readOnly_ || !db_) return;
+    // Copies the WAL into the file and empties it; with synchronous NORMAL the
+    // WAL is synced before and the file after. When another instance keeps the
+    // checkpoint from finishing, the synced WAL still holds every commit.
     int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) reportFailure("save");
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        reportFailure("save");
+        return;
+    }
+    syncToDisk();
+}
+
+// Syncs the WAL (a checkpoint cut short leaves commits there), the file, and the
+// folder that holds their names, so a power loss keeps every committed set.
+void SqliteStore::syncToDisk() const {
+    auto sync = [this](const std::filesystem::path& path, int flags) {
+        int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return errno == ENOENT;
+        bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) failures_.failed(fmt::format("could not sync {}: {}", path.string(), std::strerror(errno)));
+        return ok;
+    };
+    std::filesystem::path wal = file_;
+    wal += "-wal";
+    bool ok = sync(wal, O_RDONLY) && sync(file_, O_RDONLY);
+    if (ok && file_.has_parent_path()) sync(file_.parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
 // Each statement outside a transaction commits on its own, so the value is in
 // the WAL by the time this returns.
 void SqliteStore::write(sqlite3_stmt* statement, const char* what) {
     ResetOnExit reset(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) reportFailure(what);
+    if (readOnly_) {
+        failures_.failed(fmt::format("could not {}: the file is read-only", what));
+        return;
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        reportFailure(what);
+        return;
+    }
+    failures_.succeeded();
 }
 
 void SqliteStore::reportFailure(const char* what) const {
-    log().error("store: could not {} in {}: {}", what, file_.string(), db_ ? sqlite3_errmsg(db_.get()) : "no database");
+    failures_.failed(fmt::format("could not {}: {}", what, db_ ? sqlite3_errmsg(db_.get()) : "no database"));
 }
 
 }  // namespace engine

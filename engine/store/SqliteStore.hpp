@@ -3,13 +3,21 @@
 //
 // Every set is its own committed transaction in a WAL-mode database, so a value
 // is in the WAL file (and the OS's hands) by the time set returns: a killed
-// process loses nothing. save() checkpoints and syncs the file to disk.
+// process loses nothing. save() checkpoints and syncs, so what was set survives
+// a power loss too.
 //
-// The store never throws and never fails to open. A file that isn't a readable
-// store is moved aside to "<file>.corrupt-<n>" and an empty store starts in its
-// place. When the folder or file can't be written at all, the store runs on an
-// in-memory database instead (persistent() is false): the game plays on with
-// defaults and nothing is kept.
+// The store never throws, never blocks on a special file and never fails to
+// open. A file that isn't a store of ours (damaged, another application's
+// database, a kv table or view of another layout: see detail/StoreLayout.hpp)
+// is moved aside to "<file>.corrupt-<n>" and an empty store starts in its place.
+// A write-ahead log that doesn't belong to the file (detail/StrayWal.hpp) is
+// moved aside to "<file>-wal.stray-<n>" before SQLite could replay it. A file
+// that can be read but not written is opened read-only: its values read as
+// stored and every write fails (readOnly()). When the folder or file can't be
+// used at all, the store runs on an in-memory database instead (persistent() is
+// false): the game plays on with defaults and nothing is kept. Failing writes
+// are reported once, then counted (FailureReport).
+#include "engine/store/FailureReport.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <filesystem>
@@ -46,6 +54,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when the store fell back to memory because the file couldn't be used.
     bool persistent() const { return persistent_; }
+    // True when the file could only be opened for reading.
+    bool readOnly() const { return readOnly_; }
 
 private:
     struct DatabaseCloser {
@@ -57,16 +67,19 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    SqliteStore(std::filesystem::path file, Database db, bool persistent);
+    SqliteStore(std::filesystem::path file, Database db, bool persistent, bool readOnly);
 
     bool prepareStatements();
     // Runs a select on the key; the row, if any, is left for the caller to read.
     bool findRow(const std::string& key) const;
     void write(sqlite3_stmt* statement, const char* what);
     void reportFailure(const char* what) const;
+    void syncToDisk() const;
 
     std::filesystem::path file_;
     bool persistent_;
+    bool readOnly_;
+    mutable FailureReport failures_;
     Database db_;
     Statement select_;
     Statement upsert_;

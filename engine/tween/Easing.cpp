@@ -7,7 +7,7 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

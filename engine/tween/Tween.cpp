@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.hpp"
 
 #include "engine/animation/ObjectColor.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 

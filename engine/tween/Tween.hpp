@@ -3,7 +3,7 @@
 // The tween manager owns it; game code reaches it through a TweenHandle.
 #include <functional>
 
-#include "engine/core/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/tween/Easing.hpp"
 

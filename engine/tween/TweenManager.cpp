@@ -3,9 +3,9 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 
@@ -149,8 +149,7 @@ int TweenManager::count() const {
     return n;
 }
 
-void TweenManager::tweens() {
-    const Time& time = runtime_.time();
+void TweenManager::tweens(const Time& time) {
     // Tweens started by a callback during this step wait for the next one.
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -13,12 +13,11 @@
 
 namespace engine {
 
-class Runtime;
 class SceneObject;
 
 class TweenManager : public RuntimeService {
 public:
-    explicit TweenManager(Runtime& runtime) : runtime_(runtime) {}
+    TweenManager() = default;
     ~TweenManager() override;
 
     // World position; local position; world x only; local x only.
@@ -52,7 +51,7 @@ public:
     // The live tween with this id, or nullptr.
     Tween* find(int id) const;
 
-    void tweens() override;
+    void tweens(const Time& time) override;
 
 private:
     TweenHandle addValue(SceneObject* owner, float from, float to, float seconds, std::function<void(float)> update);
@@ -61,7 +60,6 @@ private:
     void finish(Tween& t);
     void compact();
 
-    Runtime& runtime_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // creation order
     std::unordered_map<int, Tween*> byId_;
     int nextId_ = 1;

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 // target object itself, whose one method is "SetActive" (bool).
 #include <string>
 
-#include "engine/core/Ref.hpp"
-#include "engine/core/Value.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Value.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The root of a group of UI elements drawn together; canvases are drawn in ascending
 // sorting order, so a higher one shows above a lower one.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {

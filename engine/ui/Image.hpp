@@ -3,7 +3,7 @@
 // stat bars), and whether it takes pointer hits.
 #include <memory>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/Material.hpp"

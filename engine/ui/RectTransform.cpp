@@ -1,10 +1,10 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Screen.hpp"
 
 namespace engine {
 

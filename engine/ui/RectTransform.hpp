@@ -2,7 +2,7 @@
 // The rectangle of a UI element inside its parent's: anchors (fractions of the parent
 // rectangle), the pivot's offset from the anchors, and the size beyond the anchors'
 // span. A root canvas (no UI rectangle above it) covers the whole screen.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // texture it is cut from (optional headless).
 #include <memory>
 
+#include "engine/base/Json.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/reflect/Json.hpp"
 #include "engine/reflect/Resource.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // A sprite drawn in the 3D world (stars over a billboard), tinted by a colour.
 #include <memory>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Sprite.hpp"

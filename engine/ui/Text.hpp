@@ -3,7 +3,7 @@
 // <size=40> style the text and are not shown themselves.
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -3,7 +3,7 @@
 // Text on a canvas. Same styling rules as Text.
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The missions end-of-run screen. Only what the run controller calls is declared so far; the
 // missions subsystem fills in the screen itself.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace Quorvath {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The in-run mission tracker. Only what the race calls is declared so far; the missions
 // subsystem fills in the tracking itself.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "game/missions/Mission.hpp"
 
 namespace Quorvath {

@@ -1,16 +1,16 @@
 #include "game/race/CarDistanceCalculator.hpp"
 
 #include <cmath>
-#include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Vectors.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/LevelDistanceUIManager.hpp"
+#include "game/util/Saturating.hpp"
 
 namespace Quorvath {
 
@@ -18,17 +18,11 @@ ENGINE_REGISTER_COMPONENT(CarDistanceCalculator);
 
 namespace {
 
-constexpr const char* kMainMenuScene = "Main Menu";
 constexpr const char* kMissingUiManager = "LevelDistanceUIManager is not assigned in the inspector.";
 
-// Whole metres, truncated toward zero (saturating far outside any run's length).
-int wholeMetres(float distance) {
-    if (!std::isfinite(distance)) return 0;
-    double t = std::trunc(static_cast<double>(distance));
-    if (t >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (t <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
+// Whole metres, truncated toward zero (saturating far outside any run's length); a distance
+// that is not finite counts as none.
+int wholeMetres(float distance) { return std::isfinite(distance) ? saturating::truncateToInt(distance) : 0; }
 
 }  // namespace
 
@@ -40,7 +34,7 @@ void CarDistanceCalculator::reflect(engine::TypeBuilder<CarDistanceCalculator>& 
 void CarDistanceCalculator::start() {
     instance = this;
     // The garage's display cars carry the tracker too; there is nothing to measure in the menu.
-    if (runtime().activeSceneName() == kMainMenuScene) {
+    if (runtime().activeSceneName() == scenes::kMainMenu) {
         setEnabled(false);
         return;
     }
@@ -54,7 +48,7 @@ void CarDistanceCalculator::start() {
 
 void CarDistanceCalculator::frame() {
     LevelDistanceUIManager* ui = LevelDistanceUIManager::instance.get();
-    if (Gen::GameMode == 1 && !Gen::DistanceMissionFlag) {
+    if (Gen::GameMode == game_modes::kMissions && !Gen::DistanceMissionFlag) {
         // A missions level without a distance mission shows no distance at all.
         if (ui) ui->HideMyText();
         return;
@@ -67,10 +61,13 @@ void CarDistanceCalculator::frame() {
 
 int CarDistanceCalculator::GetLevelTotalDistance() {
     const int metres = wholeMetres(totalDistance);
-    if (Gen::GameMode != 1) {
+    if (Gen::GameMode != game_modes::kMissions) {
         engine::KeyValueStore& store = runtime().store();
         if (!store.has(kHighDistanceKey)) store.setInt(kHighDistanceKey, 0);
-        if (store.getInt(kHighDistanceKey) < metres) store.setInt(kHighDistanceKey, metres);
+        if (store.getInt(kHighDistanceKey) < metres) {
+            store.setInt(kHighDistanceKey, metres);
+            store.save();
+        }
     }
     return metres;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Sits on the player's car and adds up the path it travels in this run.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace Quorvath {
 
@@ -13,7 +14,7 @@ public:
     float totalDistance = 0;             // metres travelled in this run
     static inline engine::Ref<CarDistanceCalculator> instance;  // the tracker that started last
 
-    static constexpr const char* kHighDistanceKey = "HighDistance";
+    static constexpr const char* kHighDistanceKey = store_keys::kHighDistance;
 
     static void reflect(engine::TypeBuilder<CarDistanceCalculator>& t);
 

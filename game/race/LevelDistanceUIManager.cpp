@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Text.hpp"
 

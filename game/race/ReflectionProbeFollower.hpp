@@ -2,8 +2,8 @@
 // Keeps the race scene's reflection probe on the player's car body.
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

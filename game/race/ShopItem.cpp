@@ -1,5 +1,7 @@
 #include "game/race/ShopItem.hpp"
 
+#include "engine/reflect/TypeBuilder.hpp"
+
 namespace Quorvath::Types {
 
 void ShopItem::reflect(engine::TypeBuilder<ShopItem>& t) {

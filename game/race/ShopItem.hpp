@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the in-race car shop: the car template shown, its lock state and its price.
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath::Types {

@@ -1,9 +1,9 @@
 #include "game/race/ZelkAnimateUI.hpp"
 
 #include "engine/animation/Animation.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {

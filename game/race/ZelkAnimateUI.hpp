@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/animation/AnimationClip.hpp"
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

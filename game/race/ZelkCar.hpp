@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -26,18 +26,13 @@ namespace Quorvath {
 
 class ZelkCar : public engine::Component {
 public:
-    // Tags, resource paths, delayed calls and log lines the rest of the game relies on.
-    static constexpr const char* kPlayerTag = "Player";
-    static constexpr const char* kEnemyTag = "Enemy";
-    static constexpr const char* kHumveeTag = "Humvee";
-    static constexpr const char* kItemTag = "Item";
+    // Resource paths and delayed calls the rest of the game relies on; tags are in
+    // game/common/SharedNames.hpp.
     static constexpr const char* kPlayerDeathEffectPath = "Effects/Player Death Effect";
     static constexpr const char* kPoliceSpawnEffectPath = "Effects/Police Spawn Effect";
     static constexpr const char* kPoliceDogSoundPath = "Sounds/Police Dog";
-    static constexpr const char* kPlayerPrefabsFolder = "Players/Prefabs/";
     static constexpr const char* kDieCall = "Die";
     static constexpr const char* kResetPlayerColliderCall = "ResetPlayerCollider";
-    static constexpr const char* kGameOverMessage = "GameOver";
     static constexpr float kGameOverDelay = 1.2f;        // real seconds before the game-over screen
     static constexpr float kGameOverTimeScale = 0.5f;    // slow motion while it waits
     static constexpr float kBailOutGraceSeconds = 1;     // game time the driver cannot be touched
@@ -157,6 +152,9 @@ private:
     engine::SceneObject* driverModel() const;
     // health / healthMax for the bars; 0 when healthMax is not positive.
     float healthFraction() const;
+
+    // Player death and police spawn effects sit this much higher than the actor.
+    static constexpr float kEffectLift = 0.5f;
 
     engine::Ref<engine::SceneObject> driverModel_;  // character copy placed by the bail-out
     bool removed_ = false;  // a chaser's Die has run: it is gone at the end of the frame

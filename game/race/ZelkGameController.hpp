@@ -2,14 +2,16 @@
 // The run controller of a race scene: scene entry and run start, steering input, camera and
 // ground follow, score, pause, the power-up charge buttons, the game-over sequence with the
 // free-mode coin collection, and the rewarded-ad entry. Found by the tag "GameController".
+// Coins and scores saturate at the int limits instead of wrapping.
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace engine {
 class Input;
@@ -25,15 +27,10 @@ class ZelkShop;
 
 class ZelkGameController : public engine::Component {
 public:
-    // Store keys, resource paths and log lines the rest of the game relies on.
-    static constexpr const char* kHighScoreSuffix = "HighScore";
-    static constexpr const char* kRocketsRewardKey = "Rockets Reward";
-    static constexpr const char* kMinesRewardKey = "Mines Reward";
-    static constexpr const char* kNitroRewardKey = "Nitro Reward";
-    static constexpr const char* kCarPrefabsFolder = "Cars/Prefabs/";
+    // Resource paths and log lines the rest of the game relies on; tags and store keys are in
+    // game/common/SharedNames.hpp.
     static constexpr const char* kMoneyCounterPath = "Effects/Money Counter";
     static constexpr const char* kCashRegisterPath = "Sounds/Cash Register";
-    static constexpr const char* kPlayerTag = "Player";
     static constexpr const char* kStartGameLogLine = "StartGame Firebase EVENTs";
     static constexpr const char* kMissileButtonClickedLogLine = "MissileButtonClicked";
     static constexpr float kNitroSeconds = 2;  // game time of one boost
@@ -55,7 +52,7 @@ public:
     int score = 0;                                      // the run's coins
     int scorePerSecond = 1;                             // coins per second of game time
     engine::Ref<engine::SceneObject> scoreText;         // basic text label, optionally with an animation
-    std::string moneyPlayerPrefs = "Money";             // key of the coin balance
+    std::string moneyPlayerPrefs = store_keys::kMoney;  // key of the coin balance
     int highScore = 0;                                  // best score of this race scene
     engine::Ref<ZelkShop> shopMenu;                     // the scene's template shop; no run starts without it
     engine::Ref<engine::Slider> steeringWheel;          // optional on-screen wheel with a child "Wheel"
@@ -66,7 +63,7 @@ public:
     bool isGameOver = false;                            // the game-over sequence has begun
     std::string mainMenuLevelName = "ZelkGame";         // scene of the menu key at game over
     std::shared_ptr<engine::AudioClip> soundGameOver;
-    std::string soundSourceTag = "Sound";               // tag of the object whose audio source plays it
+    std::string soundSourceTag = tags::kSound;          // tag of the object whose audio source plays it
     engine::Ref<engine::SceneObject> soundSource;
     std::string confirmButton = "Submit";               // restarts at game over
     std::string pauseButton = "Cancel";                 // pause / resume; the menu at game over

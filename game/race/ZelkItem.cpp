@@ -1,13 +1,13 @@
 #include "game/race/ZelkItem.hpp"
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/HazardParts.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/HazardParts.hpp"
 
 namespace Quorvath {
 

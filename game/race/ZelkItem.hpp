@@ -4,9 +4,10 @@
 // disappears. Pickups carry the tag "Item".
 #include <string>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace engine {
 class SceneObject;
@@ -23,7 +24,7 @@ public:
 
     std::string touchFunction = "ChangeScore";      // message sent on pickup; empty: none
     float functionParameter = 100;                  // its argument
-    std::string functionTarget = "GameController";  // tag of the receiver
+    std::string functionTarget = tags::kGameController;  // tag of the receiver
     engine::Ref<engine::SceneObject> pickupEffect;  // template copied where the pickup stood
     float randomRotation = 360;                     // bound of the random yaw given at start, degrees
     bool notForPlayerCharacter = false;             // car only: gone once the driver is on foot

@@ -1,14 +1,16 @@
 #include "game/race/ZelkObstacle.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/HazardParts.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
+#include "game/util/HazardParts.hpp"
+#include "game/util/RenderParts.hpp"
 
 namespace Quorvath {
 
@@ -28,22 +30,13 @@ void ZelkObstacle::reflect(engine::TypeBuilder<ZelkObstacle>& t) {
     t.method("ActivateCollider", &ZelkObstacle::ActivateCollider).method("ResetColor", &ZelkObstacle::ResetColor);
 }
 
-namespace {
-
-constexpr const char* kPlayerTag = ZelkCar::kPlayerTag;
-constexpr const char* kEnemyTag = ZelkCar::kEnemyTag;
-constexpr const char* kHumveeTag = ZelkCar::kHumveeTag;
-constexpr int kMissionsMode = 1;
-
-}  // namespace
-
 void ZelkObstacle::start() { hazard_parts::randomYaw(*this, randomRotation); }
 
 void ZelkObstacle::triggerStay(engine::Collider& otherCollider) {
     engine::SceneObject& other = otherCollider.object();
     if (ignores(other)) return;
 
-    if (npcFlag && other.compareTag(kPlayerTag)) switchOffForAWhile();
+    if (npcFlag && other.compareTag(tags::kPlayer)) switchOffForAWhile();
 
     engine::Ref<ZelkCar> car = other.getComponent<ZelkCar>();
     if (!car) return;
@@ -61,8 +54,8 @@ bool ZelkObstacle::ignores(const engine::SceneObject& other) const {
     // The contacts of one step are reported together: once the collider is off, the rest of
     // that step's contacts are ignored too, so nobody is hurt while it is off.
     if (const auto* own = object().getComponent<engine::Collider>(); own && !own->enabled()) return true;
-    if (!playerAfectedFlag && other.compareTag(kPlayerTag)) return true;
-    if (!enemyAfectedFlag && (other.compareTag(kEnemyTag) || other.compareTag(kHumveeTag))) return true;
+    if (!playerAfectedFlag && other.compareTag(tags::kPlayer)) return true;
+    if (!enemyAfectedFlag && (other.compareTag(tags::kEnemy) || other.compareTag(tags::kHumvee))) return true;
     return false;
 }
 
@@ -79,7 +72,7 @@ void ZelkObstacle::showHitEffects(ZelkCar& car, const engine::SceneObject& other
 }
 
 void ZelkObstacle::reportForMissions(const engine::SceneObject& other) const {
-    if (Gen::GameMode != kMissionsMode || !other.compareTag(kPlayerTag)) return;
+    if (Gen::GameMode != game_modes::kMissions || !other.compareTag(tags::kPlayer)) return;
     // Exact names only: "Tree (1)" or "Tree(Clone)" count for nothing.
     const std::string& name = object().name();
     Mission::MissionType type;
@@ -96,7 +89,7 @@ void ZelkObstacle::reportForMissions(const engine::SceneObject& other) const {
 }
 
 void ZelkObstacle::turnPlayerAbout(engine::SceneObject& other) const {
-    if (!object().compareTag(kBlockTag) || !other.compareTag(kPlayerTag)) return;
+    if (!object().compareTag(tags::kBlock) || !other.compareTag(tags::kPlayer)) return;
     engine::Transform& tr = other.transform();
     const engine::Vec3 e = tr.eulerAngles();
     tr.setEulerAngles({e.x, e.y + 180, e.z});
@@ -107,6 +100,6 @@ void ZelkObstacle::ActivateCollider() {
     if (auto* own = object().getComponent<engine::Collider>()) own->setEnabled(true);
 }
 
-void ZelkObstacle::ResetColor() { hazard_parts::resetEmission(*this); }
+void ZelkObstacle::ResetColor() { render_parts::resetEmission(object()); }
 
 }  // namespace Quorvath

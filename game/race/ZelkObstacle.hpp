@@ -2,8 +2,8 @@
 // A damaging street obstacle: a vehicle inside its trigger loses `damage` health at every
 // physics step. Named "Tree" or "StreetLight" it counts the player's hits for missions, and
 // tagged "Block" it turns the player about.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -18,7 +18,6 @@ class ZelkObstacle : public engine::Component {
 public:
     static constexpr const char* kTreeName = "Tree";
     static constexpr const char* kStreetLightName = "StreetLight";
-    static constexpr const char* kBlockTag = "Block";
     static constexpr const char* kRotatePlayerLogLine = "ROTATE PLAYER NOW";
     static constexpr float kColliderOffSeconds = 0.8f;
 

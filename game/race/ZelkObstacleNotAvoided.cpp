@@ -1,13 +1,15 @@
 #include "game/race/ZelkObstacleNotAvoided.hpp"
 
-#include "engine/core/Lifecycle.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/HazardParts.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
+#include "game/util/HazardParts.hpp"
+#include "game/util/RenderParts.hpp"
 
 namespace Quorvath {
 
@@ -27,7 +29,7 @@ void ZelkObstacleNotAvoided::start() { hazard_parts::randomYaw(*this, randomRota
 
 void ZelkObstacleNotAvoided::triggerStay(engine::Collider& otherCollider) {
     engine::SceneObject& other = otherCollider.object();
-    if (!playerAffectedFlag && other.compareTag(ZelkCar::kPlayerTag)) return;
+    if (!playerAffectedFlag && other.compareTag(tags::kPlayer)) return;
     engine::Ref<ZelkCar> car = other.getComponent<ZelkCar>();
     if (!car) return;
 
@@ -51,6 +53,6 @@ void ZelkObstacleNotAvoided::dieLogged(ZelkCar& car) {
     engine::Lifecycle::guarded(car, "Die", [&car] { car.Die(); });
 }
 
-void ZelkObstacleNotAvoided::ResetColor() { hazard_parts::resetEmission(*this); }
+void ZelkObstacleNotAvoided::ResetColor() { render_parts::resetEmission(object()); }
 
 }  // namespace Quorvath

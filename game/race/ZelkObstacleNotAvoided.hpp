@@ -2,8 +2,8 @@
 // An instant-kill obstacle: a vehicle inside its trigger dies at once, without a health
 // change. When that death is the on-foot driver's final one, the run ends as it does when
 // the driver's health runs out.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

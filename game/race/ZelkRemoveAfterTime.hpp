@@ -1,6 +1,6 @@
 #pragma once
 // Removes its own object a fixed time of game time after it starts.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {

@@ -4,16 +4,19 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/race/ShopUi.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/AnimationParts.hpp"
+#include "game/util/RenderParts.hpp"
+#include "game/util/Saturating.hpp"
+#include "game/util/UiParts.hpp"
 
 namespace Quorvath {
 
@@ -118,7 +121,7 @@ void ZelkShop::ChangeItem(int changeValue) {
         engine::SceneObject& copy = runtime().instantiate(*item.itemIcon, itemIconPosition, engine::Quat{1, 0, 0, 0});
         currentIcon = &copy;
         copy.transform().setRotation(engine::eulerToQuat({0, itemRotation, 0}));
-        ShopUi::playAnimation(copy);
+        animation_parts::playAnimationIfClip(copy);
         if (auto* car = copy.getComponent<ZelkCar>()) {
             showStats(*car);
             // A display model: its vehicle actor must not start driving or chasing.
@@ -152,17 +155,17 @@ void ZelkShop::showStats(const ZelkCar& car) {
     };
     const std::string root = kStatsRoot;
     for (auto& s : stats) {
-        if (auto* full = object().find(root + s.name + "/Full")) ShopUi::setFill(*full, fillFor(s.value, s.max));
-        if (auto* text = object().find(root + s.name + "/Text")) ShopUi::setText(*text, s.text);
+        if (auto* full = object().find(root + s.name + "/Full")) ui_parts::setFill(*full, fillFor(s.value, s.max));
+        if (auto* text = object().find(root + s.name + "/Text")) ui_parts::setText(*text, s.text);
     }
 }
 
 void ZelkShop::showMoney() {
-    if (moneyText) ShopUi::setText(*moneyText, fmt::format("{}{}", moneyLeft, moneySign));
+    if (moneyText) ui_parts::setText(*moneyText, fmt::format("{}{}", moneyLeft, moneySign));
 }
 
 void ZelkShop::blackOut(engine::SceneObject& copy) {
-    if (auto* chassis = copy.find(kChassisPath)) ShopUi::blackOutMaterials(*chassis);
+    if (auto* chassis = copy.find(kChassisPath)) render_parts::blackOutMaterials(*chassis);
 }
 
 void ZelkShop::destroyIcon() {
@@ -211,10 +214,13 @@ void ZelkShop::selectNow() {
     if (moneyLeft < item.price) return;
 
     item.lockState = 1;
+    engine::KeyValueStore& store = runtime().store();
     const std::string key = currentIcon ? currentIcon->name() : lockKey(item);
-    if (!key.empty()) runtime().store().setInt(key, 1);
-    moneyLeft -= item.price;
-    runtime().store().setInt(moneyPlayerprefs, moneyLeft);
+    if (!key.empty()) store.setInt(key, 1);
+    // A negative price from data must not wrap the balance round.
+    moneyLeft = saturating::subtract(moneyLeft, item.price);
+    store.setInt(moneyPlayerprefs, moneyLeft);
+    store.save();
     showMoney();
     if (unlockEffect && currentIcon)
         runtime().instantiate(*unlockEffect, currentIcon->transform().position(), currentIcon->transform().rotation());

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ShopItem.hpp"
 
 namespace engine {
@@ -25,8 +26,8 @@ class ZelkCar;
 class ZelkShop : public engine::Component {
 public:
     // Store keys and texts, as the rest of the game spells them.
-    static constexpr const char* kDefaultMoneyKey = "Money";
-    static constexpr const char* kDefaultCurrentKey = "CurrentCar";
+    static constexpr const char* kDefaultMoneyKey = store_keys::kMoney;
+    static constexpr const char* kDefaultCurrentKey = store_keys::kCurrentCar;
     static constexpr const char* kGoText = "GO!";
     static constexpr const char* kCloneSuffix = "(Clone)";
 

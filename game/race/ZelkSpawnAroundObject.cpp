@@ -2,8 +2,9 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/SpawnPlacement.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/GroundRays.hpp"
+#include "game/util/SpawnPlacement.hpp"
 
 namespace Quorvath {
 
@@ -29,7 +30,7 @@ void ZelkSpawnAroundObject::start() {
 void ZelkSpawnAroundObject::frame() {
     findCentre();
     if (!isSpawning) return;
-    SpawnPlacement::walkGroups(spawnGroups, runtime().time().deltaTime, [this](SpawnGroup& group) {
+    spawn_placement::walkGroups(spawnGroups, runtime().time().deltaTime, object().path(), [this](SpawnGroup& group) {
         Spawn(group.spawnObjects, group.spawnIndex, group.spawnObjectDistance);
     });
 }
@@ -41,18 +42,18 @@ void ZelkSpawnAroundObject::findCentre() {
 
 void ZelkSpawnAroundObject::Spawn(const std::vector<engine::Ref<engine::SceneObject>>& spawnArray, int spawnIndex,
                                   engine::Vec2 spawnGap) {
-    const engine::SceneObject* original = SpawnPlacement::templateAt(spawnArray, spawnIndex);
+    const engine::SceneObject* original = spawn_placement::templateAt(spawnArray, spawnIndex);
     if (!original) return;
     engine::Runtime& rt = runtime();
     engine::SceneObject& copy = rt.instantiate(*original);
 
     if (engine::SceneObject* centre = spawnAroundObject.get())
         copy.transform().setPosition(centre->transform().position());
-    SpawnPlacement::turnAndStep(copy, rt.random(), spawnGap);
-    SpawnPlacement::turnAround(copy);
+    spawn_placement::turnAndStep(copy, rt.random(), spawnGap);
+    spawn_placement::turnAround(copy);
     // Without a run controller there is no ground layer, and the copy stays where it landed.
     if (ZelkGameController* controller = gameController.get())
-        SpawnPlacement::snapToGround(copy, controller->groundLayer);
+        ground::dropOnto(copy, controller->groundLayer);
 }
 
 }  // namespace Quorvath

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace Quorvath {
 
@@ -22,12 +23,13 @@ public:
         float spawnRate = 5;                                         // seconds of game time between releases
         float spawnRateCount = 0;                                    // countdown to the next release
         int spawnIndex = 0;                                          // the next template
+        bool rateRejected = false;                                   // its rate was warned about; it never releases
         engine::Vec2 spawnObjectDistance{10, 20};                    // (minimum, maximum) distance from the centre
 
         static void reflect(engine::TypeBuilder<SpawnGroup>& t);
     };
 
-    static constexpr const char* kDefaultCentreTag = "Player";
+    static constexpr const char* kDefaultCentreTag = tags::kPlayer;
 
     // The scene's run controller, source of the ground layer; shared by every such spawner.
     static inline engine::Ref<ZelkGameController> gameController;

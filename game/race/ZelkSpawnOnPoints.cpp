@@ -4,8 +4,9 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/SpawnPlacement.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/GroundRays.hpp"
+#include "game/util/SpawnPlacement.hpp"
 
 namespace Quorvath {
 
@@ -34,7 +35,7 @@ void ZelkSpawnOnPoints::start() {
 void ZelkSpawnOnPoints::frame() {
     findNearObject();
     if (!isSpawning || spawnPoints.empty()) return;
-    SpawnPlacement::walkGroups(spawnGroups, runtime().time().deltaTime, [this](SpawnGroup& group) {
+    spawn_placement::walkGroups(spawnGroups, runtime().time().deltaTime, object().path(), [this](SpawnGroup& group) {
         Spawn(group.spawnObjects, group.spawnIndex, group.spawnObjectDistance);
     });
 }
@@ -51,7 +52,7 @@ engine::SceneObject* ZelkSpawnOnPoints::spawnPointAt(int index) const {
 
 void ZelkSpawnOnPoints::Spawn(const std::vector<engine::Ref<engine::SceneObject>>& spawnArray, int spawnIndex,
                               engine::Vec2 spawnGap) {
-    const engine::SceneObject* original = SpawnPlacement::templateAt(spawnArray, spawnIndex);
+    const engine::SceneObject* original = spawn_placement::templateAt(spawnArray, spawnIndex);
     if (!original) return;
     engine::Runtime& rt = runtime();
     engine::SceneObject& copy = rt.instantiate(*original);
@@ -62,11 +63,11 @@ void ZelkSpawnOnPoints::Spawn(const std::vector<engine::Ref<engine::SceneObject>
     if (engine::SceneObject* point = spawnPointAt(pointIndex))
         copy.transform().setPosition(point->transform().position());
 
-    SpawnPlacement::turnAndStep(copy, rt.random(), spawnGap);
+    spawn_placement::turnAndStep(copy, rt.random(), spawnGap);
     // Near the player the copy faces back toward its spawn point; a random drop keeps its yaw.
-    if (hasNearObject) SpawnPlacement::turnAround(copy);
+    if (hasNearObject) spawn_placement::turnAround(copy);
     if (ZelkGameController* controller = gameController.get())
-        SpawnPlacement::snapToGround(copy, controller->groundLayer);
+        ground::dropOnto(copy, controller->groundLayer);
 }
 
 int ZelkSpawnOnPoints::FindNearestSpawnPoint() {

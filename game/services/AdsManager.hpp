@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide ad service. Only what the run controller calls is declared so far; the
 // services subsystem fills in the ads themselves.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 
 namespace Quorvath {
 

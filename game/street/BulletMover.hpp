@@ -1,6 +1,6 @@
 #pragma once
 // Flies a bullet straight on game time; it collides with nothing by itself.
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

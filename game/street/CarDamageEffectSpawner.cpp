@@ -1,12 +1,12 @@
 #include "game/street/CarDamageEffectSpawner.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/street/BurstImpulse.hpp"
+#include "game/util/BurstParts.hpp"
 
 namespace Quorvath {
 
@@ -30,7 +30,7 @@ void CarDamageEffectSpawner::SpawnDamagedCar() {
     engine::SceneObject& wreck = runtime().instantiate(*prefab, transform().position(), transform().rotation());
     engine::Rigidbody* body = wreck.getComponent<engine::Rigidbody>();
     if (!body) body = &wreck.addComponent<engine::Rigidbody>();
-    street_effects::applyRandomBurst(*body, runtime().random(), spawnForce);
+    burst_parts::applyRandomBurst(*body, runtime().random(), spawnForce);
     runtime().destroy(wreck, kLifeSeconds);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Throws a wrecked-car model out of its position with a random impulse and spin when its
 // object starts; the wreck, and this spawner with it, vanish after 5 s.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

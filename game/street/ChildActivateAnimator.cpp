@@ -1,6 +1,6 @@
 #include "game/street/ChildActivateAnimator.hpp"
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Blinks one child object: off and on every interval, forever.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -1,12 +1,12 @@
 #include "game/street/FallOnEffectSpawner.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/street/BurstImpulse.hpp"
+#include "game/util/BurstParts.hpp"
 
 namespace Quorvath {
 
@@ -29,7 +29,7 @@ void FallOnEffectSpawner::DropMyParts() {
             engine::log().error("Debris part of \"{}\" has no rigid body", object().path());
             continue;
         }
-        street_effects::applyRandomBurst(*body, runtime().random(), forceStrength);
+        burst_parts::applyRandomBurst(*body, runtime().random(), forceStrength);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/reflect/TypeBuilder.hpp"

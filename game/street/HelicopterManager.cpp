@@ -1,13 +1,14 @@
 #include "game/street/HelicopterManager.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace Quorvath {
 
@@ -22,13 +23,9 @@ void HelicopterManager::reflect(engine::TypeBuilder<HelicopterManager>& t) {
     t.readOnly("targetPosition", &HelicopterManager::targetPosition);
 }
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
-
 void HelicopterManager::start() {
     if (playerCar) return;
-    playerCar = runtime().findWithTag(kPlayerTag);
+    playerCar = runtime().findWithTag(tags::kPlayer);
     if (playerCar) return;
     engine::log().error("{}", kNoPlayerError);
     setEnabled(false);

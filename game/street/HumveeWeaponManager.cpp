@@ -1,9 +1,9 @@
 #include "game/street/HumveeWeaponManager.hpp"
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace Quorvath {
 

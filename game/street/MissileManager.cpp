@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace Quorvath {
 
@@ -33,8 +34,7 @@ void MissileManager::reflect(engine::TypeBuilder<MissileManager>& t) {
 
 namespace {
 // Target tags in the order of priority: the first group with any candidate decides.
-constexpr const char* kTargetTags[] = {"Helicopter", "Humvee", "Enemy"};
-constexpr const char* kHelicopterTag = "Helicopter";
+constexpr const char* kTargetTags[] = {tags::kHelicopter, tags::kHumvee, tags::kEnemy};
 }  // namespace
 
 void MissileManager::start() {
@@ -104,7 +104,7 @@ engine::SceneObject* MissileManager::FindClosestTarget(const std::vector<engine:
 }
 
 void MissileManager::triggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag(kHelicopterTag)) return;
+    if (!other.object().compareTag(tags::kHelicopter)) return;
     runtime().destroy(object());
     runtime().destroy(other.object());
     if (engine::SceneObject* effect = hitEffect.get())

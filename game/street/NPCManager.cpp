@@ -1,9 +1,9 @@
 #include "game/street/NPCManager.hpp"
 
 #include "engine/animation/Animator.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
@@ -12,8 +12,9 @@
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 
 namespace Quorvath {
 
@@ -40,8 +41,6 @@ void NPCManager::reflect(engine::TypeBuilder<NPCManager>& t) {
 }
 
 namespace {
-constexpr const char* kMainMenuScene = "Main Menu";
-constexpr const char* kPlayerTag = "Player";
 constexpr float kArrivedDistance = 0.01f;
 
 engine::Vec3 unitOf(NPCManager::MovementDirection d) {
@@ -56,7 +55,7 @@ engine::Vec3 unitOf(NPCManager::MovementDirection d) {
 }  // namespace
 
 void NPCManager::created() {
-    if (runtime().activeSceneName() == kMainMenuScene) DestroyMyConpononets();
+    if (runtime().activeSceneName() == scenes::kMainMenu) DestroyMyConpononets();
 }
 
 void NPCManager::DestroyMyConpononets() {
@@ -131,12 +130,12 @@ engine::Routine NPCManager::SlowDownEffect() {
 }
 
 void NPCManager::triggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag(kPlayerTag)) return;
+    if (!other.object().compareTag(tags::kPlayer)) return;
     FlyAway(other.object().transform().position());
 }
 
 void NPCManager::reportHit() {
-    if (Gen::GameMode != 1 || missionCountedFlag) return;
+    if (Gen::GameMode != game_modes::kMissions || missionCountedFlag) return;
     if (npcType != NPCType::Cop) {
         if (GamePlayMissionsDetector* tracker = GamePlayMissionsDetector::instance.get())
             tracker->UpdateMissionsCount(npcType == NPCType::Animal ? Mission::MissionType::RunOverAnimals

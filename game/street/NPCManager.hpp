@@ -3,9 +3,9 @@
 // along one axis with a short slow-down at each end. Touched by the player it is knocked
 // flying and, in missions mode, counts once for the people or animal missions. In the main
 // menu it is plain scenery.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
-#include "engine/core/Routine.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/base/Routine.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -1,20 +1,17 @@
 #include "game/street/PoliceWeapon.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/street/BulletMover.hpp"
 
 namespace Quorvath {
-
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
 
 void PoliceWeapon::reflect(engine::TypeBuilder<PoliceWeapon>& t) {
     t.field("weaponPivot", &PoliceWeapon::weaponPivot)
@@ -30,7 +27,7 @@ void PoliceWeapon::reflect(engine::TypeBuilder<PoliceWeapon>& t) {
 }
 
 void PoliceWeapon::start() {
-    player = runtime().findWithTag(kPlayerTag);
+    player = runtime().findWithTag(tags::kPlayer);
     if (!player) engine::log().error("{}", kNoPlayerError);
 }
 

@@ -2,8 +2,8 @@
 // What the two police guns share: they find the player once, aim while it is within range,
 // count toward the next shot on game time and launch straight-flying bullets that vanish
 // after 5 s. The gun kinds differ in how they aim and orient their bullets.
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

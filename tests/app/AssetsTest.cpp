@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/JsonFile.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "support/TestWorld.hpp"
 

@@ -3,9 +3,9 @@
 
 #include "QuorvathProcess.hpp"
 #include "app/StatusLine.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/LoadContext.hpp"
-#include "engine/reflect/TypeInfo.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "support/TestWorld.hpp"
 

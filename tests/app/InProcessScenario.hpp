@@ -7,7 +7,7 @@
 
 #include "QuorvathProcess.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace app_tests {
 

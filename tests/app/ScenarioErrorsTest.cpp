@@ -85,6 +85,21 @@ TEST_F(ScenarioErrors, EachBadStepNamesItsNumberVerbAndReason) {
         {R"({"pointer": {"x": 1}})", 1, "pointer", "\"y\""},
         {R"({"axis": {"Horizontal": "left"}})", 1, "axis", "Horizontal"},
         {R"({"button": 3})", 1, "button", "name"},
+        {R"({"run": 1}, {"place": {"object": "Nobody", "position": [0, 0, 0]}})", 2, "place", "no object at \"Nobody\""},
+        {R"({"place": {"object": "Player"}})", 1, "place", "\"position\" or \"rotation\""},
+        {R"({"place": {"object": "Player", "position": [0, 0]}})", 1, "place", "[x, y, z]"},
+        {R"({"place": {"object": "Player", "rotation": [0, "a", 0]}})", 1, "place", "\"rotation\""},
+        {R"({"place": {"object": "Player", "position": [0, 0, 0], "scale": 2}})", 1, "place", "unknown key \"scale\""},
+        {R"({"place": {"object": "Player", "position": [0, 0, 0], "local": 1}})", 1, "place", "\"local\""},
+        {R"({"setActive": {"object": "Nobody", "active": true}})", 1, "setActive", "no object at \"Nobody\""},
+        {R"({"setActive": {"object": "Player"}})", 1, "setActive", "\"active\""},
+        {R"({"setActive": "Player"})", 1, "setActive", "needs an object"},
+        {R"({"mobile": "yes"})", 1, "mobile", "true or false"},
+        {R"({"touches": {"x": 1, "y": 2}})", 1, "touches", "a list of touches"},
+        {R"({"touches": [{"x": 1, "y": 2}, {"x": 1}]})", 1, "touches", "touch 2"},
+        {R"({"touches": [{"x": 1, "y": 2, "phase": "Lifted"}]})", 1, "touches", "Began, Moved"},
+        {R"({"touches": [{"x": 1, "y": 2, "id": 0.5}]})", 1, "touches", "\"id\""},
+        {R"({"touches": [{"x": 1, "y": 2, "finger": 1}]})", 1, "touches", "unknown key \"finger\""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.steps);

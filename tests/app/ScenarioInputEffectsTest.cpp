@@ -4,7 +4,7 @@
 
 #include "InProcessScenario.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

@@ -63,6 +63,17 @@ TEST(ScenarioParts, StepsAreCheckedForVerbAndShape) {
         {R"({"load": ""})", false},
         {R"({"pointer": {"x": 1, "y": 2, "held": "yes"}})", false},
         {R"({"timeout": 3})", false},
+        {R"({"place": {"object": "A", "rotation": [0, 90, 0], "local": true}})", true},
+        {R"({"place": {"object": "A", "position": [0, 0, "far"]}})", false},
+        {R"({"setActive": {"object": "A", "active": false}})", true},
+        {R"({"mobile": false})", true},
+        {R"({"touches": []})", true},
+        {R"({"touches": [{"x": 1, "y": 2, "id": 3, "phase": "Canceled"}]})", true},
+        {R"({"read": [{"audio": true}, {"animator": "A"}, {"animation": "A"}, {"material": "A"}, {"touches": true}]})",
+         true},
+        {R"({"read": {"animator": {"object": "A", "integer": "Lane"}}})", true},
+        {R"({"read": {"material": {"object": "A", "property": "_EmissionColor", "slot": 1}}})", true},
+        {R"({"read": {"material": {"object": "A", "slot": 0.5}}})", false},
     };
     for (auto& [text, ok] : cases) EXPECT_EQ(!ScenarioSteps::check(Json::parse(text)).has_value(), ok) << text;
 }

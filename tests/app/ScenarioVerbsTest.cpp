@@ -157,3 +157,67 @@ TEST_F(ScenarioVerbs, SceneComesFromTheCommandLineThenTheFileThenTheDefault) {
     ASSERT_EQ(none.withKey("error").size(), 1u) << none.describe();
     EXPECT_NE(none.withKey("error")[0]["error"]["message"].get<std::string>().find("Level 1"), std::string::npos);
 }
+
+TEST_F(ScenarioVerbs, PlaceMovesAndTurnsAnObjectInTheWorldOrUnderItsParent) {
+    // Rig stands at (10, 0, 0) turned 90 degrees right, so its forward is world right.
+    auto r = runOk(R"({"scene": "Stage", "steps": [
+        {"place": {"object": "Rig/Arm", "position": [0, 0, 1], "local": true}},
+        {"read": [{"position": "Rig/Arm"}, {"rotation": "Rig/Arm"}], "label": "local"},
+        {"place": {"object": "Rig/Arm", "position": [1, 2, 3], "rotation": [0, 45, 0]}},
+        {"read": [{"position": "Rig/Arm"}, {"rotation": "Rig/Arm"}], "label": "world"},
+        {"place": {"object": "Rig", "rotation": [0, 0, 0]}},
+        {"read": [{"position": "Rig"}, {"rotation": "Rig"}], "label": "turned"}]})");
+    auto expectNear = [](const Json& got, std::vector<double> want) {
+        ASSERT_EQ(got.size(), want.size()) << got;
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i].get<double>(), want[i], 1e-4) << got;
+    };
+    expectNear(r.values("local")[0], {11, 0, 0});
+    expectNear(r.values("local")[1], {0, 90, 0});
+    expectNear(r.values("world")[0], {1, 2, 3});
+    expectNear(r.values("world")[1], {0, 45, 0});
+    expectNear(r.values("turned")[0], {10, 0, 0});
+    expectNear(r.values("turned")[1], {0, 0, 0});
+}
+
+TEST_F(ScenarioVerbs, SetActiveSwitchesAnObjectOnAndOffHiddenOnesIncluded) {
+    auto r = runOk(R"({"scene": "Stage", "steps": [
+        {"read": [{"active": "Hidden"}, {"active": "Hidden/Inner"}], "label": "before"},
+        {"setActive": {"object": "Hidden", "active": true}},
+        {"setActive": {"object": "Rig", "active": false}},
+        {"read": [{"active": "Hidden/Inner"}, {"active": "Rig/Arm"}], "label": "after"},
+        {"setActive": {"object": "Rig", "active": true}},
+        {"read": {"active": "Rig/Arm"}, "label": "back"}]})");
+    EXPECT_EQ(r.values("before"), Json::array({false, false}));
+    EXPECT_EQ(r.values("after"), Json::array({true, false}));
+    EXPECT_EQ(r.values("back"), Json::array({true}));
+}
+
+TEST_F(ScenarioVerbs, MobileAndTouchesFeedTheInputFromTheNextFrame) {
+    auto r = runOk(R"({"scene": "Stage", "steps": [
+        {"frames": 1}, {"read": {"touches": true}, "label": "none"},
+        {"mobile": true},
+        {"touches": [{"x": 10, "y": 20}, {"id": 5, "x": 30.5, "y": 40, "phase": "Moved"}]},
+        {"read": {"touches": true}, "label": "set"},
+        {"frames": 1}, {"read": {"touches": true}, "label": "down"},
+        {"frames": 1}, {"read": {"touches": true}, "label": "held"},
+        {"touches": [{"x": 10, "y": 20, "phase": "Ended"}]},
+        {"frames": 1}, {"read": {"touches": true}, "label": "lifted"},
+        {"frames": 1}, {"read": {"touches": true}, "label": "gone"},
+        {"mobile": false}, {"read": {"touches": true}, "label": "desktop"}]})");
+    auto touch = [](int id, double x, double y, const char* phase) {
+        return Json{{"id", id}, {"x", x}, {"y", y}, {"phase", phase}};
+    };
+    auto state = [](bool mobile, Json touches) {
+        const auto count = touches.size();
+        return Json{{"mobile", mobile}, {"count", count}, {"touches", std::move(touches)}};
+    };
+    EXPECT_EQ(r.values("none")[0], state(false, Json::array()));
+    EXPECT_EQ(r.values("set")[0], state(true, Json::array())) << "the flag at once, touches next frame";
+    EXPECT_EQ(r.values("down")[0],
+              state(true, Json::array({touch(0, 10, 20, "Began"), touch(5, 30.5, 40, "Moved")})));
+    EXPECT_EQ(r.values("held")[0],
+              state(true, Json::array({touch(0, 10, 20, "Stationary"), touch(5, 30.5, 40, "Moved")})));
+    EXPECT_EQ(r.values("lifted")[0], state(true, Json::array({touch(0, 10, 20, "Ended")})));
+    EXPECT_EQ(r.values("gone")[0], state(true, Json::array()));
+    EXPECT_EQ(r.values("desktop")[0], state(false, Json::array()));
+}

@@ -4,18 +4,16 @@
 
 #include <cmath>
 
-#include "engine/EngineServices.hpp"
-#include "platform/PlatformServices.hpp"
-
 namespace testing_support {
 
-TestWorld::TestWorld(std::uint64_t seed, float frameTime) : frameTime_(frameTime) {
+TestWorld::TestWorld(std::uint64_t seed, float frameTime, std::unique_ptr<engine::KeyValueStore> store)
+    : frameTime_(frameTime) {
     engine::RuntimeConfig config;
     config.assetsDir = QUORVATH_ASSETS_DIR;
     config.seed = seed;
+    config.store = std::move(store);
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-    engine::installEngineServices(*runtime_);
-    platform::installPlatformServices(*runtime_);
+    installTestServices(*runtime_);
 }
 
 TestWorld::~TestWorld() { runtime_.reset(); }

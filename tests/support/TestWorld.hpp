@@ -1,19 +1,25 @@
 #pragma once
 // A runtime for tests: fixed frame time, seeded random, in-memory store, captured log,
-// scenes from JSON text or from assets/.
+// scenes from JSON text or from assets/. It depends on the engine only.
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/Json.hpp"
 
 namespace testing_support {
 
+// Adds the services of the layers a test program runs with. Defined once per test program
+// by the support library it links (support/engine or support/platform).
+void installTestServices(engine::Runtime& runtime);
+
 class TestWorld {
 public:
-    explicit TestWorld(std::uint64_t seed = 1, float frameTime = 1.0f / 60.0f);
+    // `store` replaces the in-memory store, for tests that watch how the game uses it.
+    explicit TestWorld(std::uint64_t seed = 1, float frameTime = 1.0f / 60.0f,
+                       std::unique_ptr<engine::KeyValueStore> store = nullptr);
     ~TestWorld();
 
     engine::Runtime& rt() { return *runtime_; }

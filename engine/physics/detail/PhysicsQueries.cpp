@@ -7,8 +7,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/detail/ColliderProxy.hpp"

@@ -1,6 +1,6 @@
 #include "engine/physics/detail/QueryFilter.hpp"
 
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/detail/ColliderProxy.hpp"
 

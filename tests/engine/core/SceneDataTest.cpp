@@ -2,6 +2,7 @@
 
 #include "Probes.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/core/Transform.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Transform.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::Transform;

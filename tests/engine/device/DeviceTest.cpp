@@ -12,7 +12,7 @@
 #include "engine/device/DeviceId.hpp"
 #include "engine/device/SystemLanguage.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

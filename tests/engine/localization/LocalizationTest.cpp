@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/localization/LocalizedString.hpp"
-#include "engine/reflect/JsonFile.hpp"
+#include "engine/base/JsonFile.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 

@@ -2,9 +2,9 @@
 // as data, left alone by instantiate.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRenderData.hpp"
 #include "engine/render/QualitySettings.hpp"

@@ -1,7 +1,8 @@
 // The on-disk store: persistence, surviving a killed process, and bad files.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "StoreTestFiles.hpp"
 #include "StoreTestFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -25,41 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes, std::streamoff at = 0) {
-    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) out.open(path, std::ios::binary | std::ios::out);
-    out.seekp(at);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::string bytes(count, '\0');
-    for (auto& b : bytes) b = static_cast<char>(byte(random));
-    return bytes;
-}
-
-fs::path withSuffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
-}
-
-// Runs SQL on a file straight through SQLite, to build files the store didn't write.
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using testing::randomBytes;
+using testing::readBytes;
+using testing::runSql;
+using testing::withSuffix;
+using testing::writeBytes;
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
@@ -209,10 +180,7 @@ TEST_P(SqliteStoreBadFile, IsMovedAsideAndAnEmptyStoreStarts) {
     const fs::path moved = withSuffix(file_, ".corrupt-1");
 
     ASSERT_EQ(capture.count(LogLevel::Error), 1);
-    const std::string& line = capture.lines().front().text;
-    EXPECT_NE(line.find(file_.string()), std::string::npos) << line;
-    EXPECT_NE(line.find(moved.string()), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    testing::expectMovedAsideLine(capture.lines().front().text, file_, moved);
     EXPECT_TRUE(readBytes(moved) == oldBytes) << "the moved file lost its old bytes";
 
     EXPECT_TRUE(store->persistent());
@@ -274,8 +242,10 @@ TEST_F(SqliteStoreTest, CompanionFilesMoveWithTheCorruptFile) {
     EXPECT_EQ(store->getString("Car"), "Zelk");
 }
 
+// A store of ours that gained a table of its own is still ours (another
+// application's database, without our identity, goes aside: SqliteStoreLayoutTest).
 TEST_F(SqliteStoreTest, DatabaseWithOtherTablesIsKept) {
-    fs::create_directories(file_.parent_path());
+    SqliteStore::open(file_).reset();
     runSql(file_, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hello');");
     LogCapture capture;
     auto store = SqliteStore::open(file_);

@@ -1,7 +1,7 @@
 // Easing curves: exact end points, the shapes the menus rely on, and names.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/tween/Easing.hpp"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"

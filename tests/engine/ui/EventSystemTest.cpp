@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "support/TestWorld.hpp"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SpriteRenderer.hpp"

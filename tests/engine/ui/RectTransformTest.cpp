@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Screen.hpp"
+#include "engine/device/Screen.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/ui/Slider.hpp"
 #include "support/TestWorld.hpp"
 

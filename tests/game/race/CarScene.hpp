@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 
 namespace car_scene {
 

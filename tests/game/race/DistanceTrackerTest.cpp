@@ -6,7 +6,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/LevelDistanceUIManager.hpp"
 #include "support/TestWorld.hpp"
 

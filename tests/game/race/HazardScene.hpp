@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "CarScene.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkItem.hpp"

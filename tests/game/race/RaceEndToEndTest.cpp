@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/ui/Text.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "support/TestWorld.hpp"
 

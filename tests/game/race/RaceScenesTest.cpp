@@ -15,10 +15,11 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ReflectionProbe.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/PoliceCharacterChoice.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/Characters.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;
@@ -87,7 +88,7 @@ TEST_F(RaceScenes, EachPlacesTheSharedRigWiredToItsCameraAndGround) {
         EXPECT_NE(w.get("Game Controller/Reflection Probe").getComponent<ReflectionProbe>(), nullptr);
         EXPECT_NE(w.get("Game Controller/Event System").getComponent<EventSystem>(), nullptr);
         for (const char* police : {"Police 1", "Police 2", "Police 3"})
-            EXPECT_EQ(w.get(std::string(kController) + "/" + police).tag(), Quorvath::ZelkCar::kEnemyTag) << police;
+            EXPECT_EQ(w.get(std::string(kController) + "/" + police).tag(), Quorvath::tags::kEnemy) << police;
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(RaceScenes, EachHasItsThemesStreetAndPoliceCop) {
         EXPECT_EQ(street->resourcePath, std::string("Race/Materials/") + row.theme + " Road");
         streets.insert(rgb(*street));
 
-        SceneObject* cop = w.rt().resources().loadTemplate(Quorvath::PoliceCharacterChoice::copTemplatePath(row.scene));
+        SceneObject* cop = w.rt().resources().loadTemplate(Quorvath::characters::copTemplatePath(row.scene));
         ASSERT_NE(cop, nullptr);
         SceneObject* body = cop->childNamed("Body");
         ASSERT_NE(body, nullptr);

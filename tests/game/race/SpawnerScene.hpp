@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "support/TestWorld.hpp"
 
 namespace spawner_test {
@@ -20,6 +20,12 @@ using engine::Json;
 
 constexpr int kGroundLayer = 8;
 constexpr const char* kSpawnedTag = "Spawned";
+
+// A rate shorter than one frame: a release on every second frame, the first on frame 1. (A rate
+// of 0 or below releases nothing.)
+constexpr float kEveryOtherFrame = 0.001f;
+// The frames a group at kEveryOtherFrame needs for `releases` releases.
+constexpr int framesFor(int releases) { return 2 * releases - 1; }
 
 inline Json templateRef(const std::string& name) { return Json{{"template", "SpawnTest/" + name}}; }
 

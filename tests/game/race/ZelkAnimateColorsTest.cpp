@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/race/ZelkAnimateUI.hpp"
 #include "support/TestWorld.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/math/Angles.hpp"
 #include "engine/physics/BoxCollider.hpp"
 
@@ -126,7 +126,7 @@ TEST_F(ZelkCarBailOutFinalDeathTest, AMissingDeathEffectStopsTheFinalDeathButThe
 
 TEST_F(ZelkCarBailOutFinalDeathTest, ADriverModelWithoutAnAnimatorIsATemplateError) {
     HealthWorld h({player()}, "Player");
-    h.w.rt().resources().addJson(std::string(ZelkCar::kPlayerPrefabsFolder) + health_scene::kDriverName,
+    h.w.rt().resources().addJson(std::string(Quorvath::resource_folders::kPlayers) + health_scene::kDriverName,
                                  health_scene::templateOf({{"name", "Stiff"}}));
     bailOutAndWait(h);
     h.hurtPlayer(1);

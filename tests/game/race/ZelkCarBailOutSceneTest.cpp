@@ -6,9 +6,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "game/race/Gen.hpp"
-#include "game/race/PoliceCharacterChoice.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
+#include "game/util/Characters.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "support/TestWorld.hpp"
 
@@ -42,14 +43,14 @@ TEST_F(ZelkCarBailOutSceneTest, EveryRaceSceneBailsOutAndEndsWithoutErrors) {
         TestWorld w;
         ASSERT_TRUE(w.loadAssetsScene(scene));
         w.run(2);
-        SceneObject* player = w.rt().findWithTag(ZelkCar::kPlayerTag);
+        SceneObject* player = w.rt().findWithTag(Quorvath::tags::kPlayer);
         ASSERT_NE(player, nullptr);
         SceneObject& controller = w.get("Game Controller");
 
         w.rt().sendMessage(controller, "ChangeHealth", Value{-1000.0f});
         EXPECT_TRUE(Gen::playerGamePlaySpawned);
         EXPECT_NE(player->find(Gen::playerName + "(Clone)"), nullptr) << "the driver stands in the car's place";
-        for (SceneObject* police : w.rt().findAllWithTag(ZelkCar::kEnemyTag)) {
+        for (SceneObject* police : w.rt().findAllWithTag(Quorvath::tags::kEnemy)) {
             SceneObject* character = characterOf(*police);
             ASSERT_NE(character, nullptr) << police->name();
             if (character->name().find("Cop") != std::string::npos) {
@@ -75,10 +76,10 @@ TEST_F(ZelkCarBailOutSceneTest, TheCharacterTemplatesCarryTheStatesTheDeathsPlay
         std::string path;
         const char* state;  // nullptr: only its running state
     };
-    std::vector<Row> rows = {{std::string(ZelkCar::kPlayerPrefabsFolder) + Gen::playerName, "Flying Back Death"},
-                             {Quorvath::PoliceCharacterChoice::kDogTemplatePath, nullptr}};
+    std::vector<Row> rows = {{std::string(Quorvath::resource_folders::kPlayers) + Gen::playerName, "Flying Back Death"},
+                             {Quorvath::characters::kDogTemplatePath, nullptr}};
     for (const char* scene : {"Level 1", "Level 2", "Level 3"})
-        rows.push_back({Quorvath::PoliceCharacterChoice::copTemplatePath(scene), "Crouched Walking"});
+        rows.push_back({Quorvath::characters::copTemplatePath(scene), "Crouched Walking"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         SceneObject* t = res.loadTemplate(row.path);
@@ -101,5 +102,5 @@ TEST_F(ZelkCarBailOutSceneTest, ThePoliceTemplatesHaveTheSirenTheTransformationN
         EXPECT_NE(t->getComponent<ZelkCar>(), nullptr);
         EXPECT_EQ(t->childCount(), 3) << "the cop lands at index 3, where SlowMe looks for it";
     }
-    EXPECT_EQ(w.rt().resources().loadTemplate("Cars/Police/Humvee")->tag(), ZelkCar::kHumveeTag);
+    EXPECT_EQ(w.rt().resources().loadTemplate("Cars/Police/Humvee")->tag(), Quorvath::tags::kHumvee);
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/physics/Collider.hpp"
-#include "game/race/PoliceCharacterChoice.hpp"
+#include "game/util/Characters.hpp"
 #include "game/race/ZelkGameController.hpp"
 
 using engine::Json;
@@ -15,7 +15,7 @@ using engine::Vec3;
 using health_scene::actor;
 using health_scene::HealthWorld;
 using Quorvath::Gen;
-using Quorvath::PoliceCharacterChoice;
+namespace characters = Quorvath::characters;
 using Quorvath::ZelkCar;
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(ZelkCarBailOutTest, SevenDrawsInTenAreDogs) {
     int dogs = 0;
     constexpr int kDraws = 20000;
     for (int i = 0; i < kDraws; ++i) {
-        const PoliceCharacterChoice c = PoliceCharacterChoice::draw(random, "Level 3");
+        const characters::PoliceCharacter c = characters::drawPoliceCharacter(random, "Level 3");
         if (c.dog) {
             ++dogs;
             EXPECT_EQ(c.templatePath, "EnemyCharacters/Prefabs/Police Dog");
@@ -149,8 +149,8 @@ TEST_F(ZelkCarBailOutTest, SevenDrawsInTenAreDogs) {
 TEST_F(ZelkCarBailOutTest, EachRaceSceneHasItsOwnCop) {
     for (const char* scene : {"Level 1", "Level 2", "Level 3"}) {
         SCOPED_TRACE(scene);
-        EXPECT_EQ(PoliceCharacterChoice::copTemplatePath(scene), std::string("EnemyCharacters/Prefabs/") + scene + " Police Cop");
-        EXPECT_EQ(PoliceCharacterChoice::copCopyName(scene), std::string(scene) + " Police Cop(Clone)");
+        EXPECT_EQ(characters::copTemplatePath(scene), std::string("EnemyCharacters/Prefabs/") + scene + " Police Cop");
+        EXPECT_EQ(characters::copCopyName(scene), std::string(scene) + " Police Cop(Clone)");
     }
     // In "Level 2" the cops come from that scene's own template (the one under assets/).
     std::vector<Json> objects = {player()};

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ZelkCarHealthScene.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 using engine::Json;
 using engine::Vec3;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 using engine::Json;
 using health_scene::actor;

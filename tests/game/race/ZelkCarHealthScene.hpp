@@ -15,14 +15,15 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "support/TestWorld.hpp"
@@ -67,7 +68,7 @@ inline Json animatorWith(std::vector<std::string> states) {
 // The character and effect templates the bail-out and the deaths load by path.
 inline void addTemplates(engine::Resources& res) {
     res.addJson("Test/Shake", Json{{"kind", "animclip"}, {"length", 0.3}});
-    res.addJson(std::string(ZelkCar::kPlayerPrefabsFolder) + kDriverName,
+    res.addJson(std::string(Quorvath::resource_folders::kPlayers) + kDriverName,
                 templateOf({{"name", kDriverName}, {"components", Json::array({animatorWith({"Run", "Flying Back Death"})})}}));
     res.addJson("EnemyCharacters/Prefabs/Police Dog",
                 templateOf({{"name", "Police Dog"}, {"scale", {1, 2, 1}}, {"components", Json::array({animatorWith({"Run"})})}}));

@@ -8,7 +8,7 @@
 #include "engine/math/Angles.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Interpolate.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "support/TestWorld.hpp"
 

@@ -5,7 +5,7 @@
 #include "CarScene.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/math/Angles.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "support/TestWorld.hpp"

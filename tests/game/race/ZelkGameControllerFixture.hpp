@@ -9,18 +9,19 @@
 
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
+#include "SaveCountingStore.hpp"
 #include "support/TestWorld.hpp"
 
 namespace race_test {
@@ -143,6 +144,7 @@ protected:
     ZelkGameController& controller() { return *w.get("Controller").getComponent<ZelkGameController>(); }
     engine::Input& input() { return *w.rt().service<engine::Input>(); }
     engine::KeyValueStore& store() { return w.rt().store(); }
+    game_test::SaveCountingStore& savedStore() { return game_test::countingStore(w.rt().store()); }
     engine::AudioEvents& audio() { return *w.rt().service<engine::AudioEvents>(); }
     platform::SimulatedAnalytics& analytics() { return *analytics_; }
     std::string text(const std::string& path) { return w.get(path).getComponent<engine::Text>()->text; }
@@ -158,7 +160,7 @@ protected:
         return -1;
     }
 
-    testing_support::TestWorld w;
+    testing_support::TestWorld w{1, 1.0f / 60.0f, std::make_unique<game_test::SaveCountingStore>()};
 
 private:
     platform::SimulatedAnalytics* analytics_ = nullptr;

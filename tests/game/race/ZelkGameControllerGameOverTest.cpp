@@ -2,6 +2,7 @@
 // second "GameOver" that must never lose coins already granted.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,51 @@ TEST_F(ZelkGameControllerGameOverTest, SecondGameOverInMissionsModeTakesAHigherF
     sendGameOver(0);
     w.run(0.2);
     EXPECT_EQ(menu.currentScore, 110);
+}
+
+
+TEST_F(ZelkGameControllerGameOverTest, BankingNearTheTopOfTheBalanceStopsThereAndIsSaved) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        int score;
+        int banked;
+    };
+    const Case cases[] = {{kMax - 10, 37, kMax}, {kMax, kMax, kMax}, {kMax - 37, 37, kMax}, {100, -30, 70},
+                          {std::numeric_limits<int>::min() + 5, -10, std::numeric_limits<int>::min()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " + " << c.score);
+        endedRun(c.score, c.balance);
+        showScreen();
+        collect();
+        w.run(1.5);
+        EXPECT_EQ(store().getInt("Money"), c.banked);
+        EXPECT_EQ(text(kBalanceText), std::to_string(c.banked));
+        EXPECT_FALSE(savedStore().unsaved("Money")) << "the banked balance is saved";
+    }
+}
+
+TEST_F(ZelkGameControllerGameOverTest, ANewBestScoreAndBestDistanceAreSaved) {
+    store().setInt(Quorvath::CarDistanceCalculator::kHighDistanceKey, 10);
+    endedRun(45, 0, "Level 2");
+    distanceTracker(120);
+    const int savesBefore = savedStore().saves();
+    showScreen();
+    EXPECT_EQ(store().getInt("Level 2HighScore"), 45);
+    EXPECT_FALSE(savedStore().unsaved("Level 2HighScore"));
+    EXPECT_GT(savedStore().saves(), savesBefore);
+    collect();
+    w.run(1.5);
+    EXPECT_EQ(store().getInt(Quorvath::CarDistanceCalculator::kHighDistanceKey), 120);
+    EXPECT_FALSE(savedStore().unsaved(Quorvath::CarDistanceCalculator::kHighDistanceKey));
+}
+
+TEST_F(ZelkGameControllerGameOverTest, TheAdOffersFiveTimesTheCoinsWithoutWrapping) {
+    endedRun(std::numeric_limits<int>::max() / 4, 0);
+    FakeAds& a = ads();
+    showScreen();
+    controller().WatchAdButtonClicked();
+    EXPECT_EQ(a.requested, std::numeric_limits<int>::max());
 }
 
 }  // namespace

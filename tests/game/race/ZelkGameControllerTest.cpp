@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ZelkGameControllerFixture.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkShop.hpp"
 #include "game/race/ZelkSpawnAroundObject.hpp"
 #include "game/race/ZelkSpawnOnPoints.hpp"
@@ -67,7 +69,7 @@ class NitroGrant : public ZelkGameControllerTest, public ::testing::WithParamInt
 
 TEST_P(NitroGrant, StoredRewardStartsTheRunWithExactlyThatManyCharges) {
     const GrantCase c = GetParam();
-    store().setInt(ZelkGameController::kNitroRewardKey, c.stored);
+    store().setInt(Quorvath::store_keys::kNitroReward, c.stored);
     ZelkGameController& gc = load();
     w.step();
     EXPECT_EQ(gc.nosCount, c.expectedCount);
@@ -75,7 +77,7 @@ TEST_P(NitroGrant, StoredRewardStartsTheRunWithExactlyThatManyCharges) {
     if (c.buttonShown) {
         EXPECT_EQ(text("GameCanvas/Nos/Icon/Count"), std::to_string(c.expectedCount));
     }
-    EXPECT_EQ(store().getInt(ZelkGameController::kNitroRewardKey, 99), c.keyAfter);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kNitroReward, 99), c.keyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZelkGameController, NitroGrant,
@@ -83,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(ZelkGameController, NitroGrant,
                                            GrantCase{-1, 0, false, -1}));
 
 TEST_F(ZelkGameControllerTest, RocketAndMineGrantsShowTheirButtonsAndMountOneMissile) {
-    store().setInt(ZelkGameController::kRocketsRewardKey, 2);
-    store().setInt(ZelkGameController::kMinesRewardKey, 3);
+    store().setInt(Quorvath::store_keys::kRocketsReward, 2);
+    store().setInt(Quorvath::store_keys::kMinesReward, 3);
     ZelkGameController& gc = load({{"missileCount", 7}});
     w.step();
     EXPECT_EQ(gc.missileCount, 2) << "the grant replaces the scene's count";
@@ -93,8 +95,8 @@ TEST_F(ZelkGameControllerTest, RocketAndMineGrantsShowTheirButtonsAndMountOneMis
     EXPECT_EQ(text("GameCanvas/Mine/Icon/Count"), "3");
     EXPECT_TRUE(active("GameCanvas/Missile"));
     EXPECT_TRUE(active("GameCanvas/Mine"));
-    EXPECT_EQ(store().getInt(ZelkGameController::kRocketsRewardKey, 99), 0);
-    EXPECT_EQ(store().getInt(ZelkGameController::kMinesRewardKey, 99), 0);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kRocketsReward, 99), 0);
+    EXPECT_EQ(store().getInt(Quorvath::store_keys::kMinesReward, 99), 0);
 
     engine::SceneObject* player = w.rt().findWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -413,6 +415,35 @@ TEST_F(ZelkGameControllerTest, ChangeScoreAddsAndShowsAndFreezesAfterTheDriversD
     Gen::playerDieFlag = true;
     gc.ChangeScore(100);
     EXPECT_EQ(gc.score, 15);
+}
+
+TEST_F(ZelkGameControllerTest, ChangeScoreStopsAtTheIntLimitsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int score;
+        int change;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, kMax, kMax}, {10, kMax, kMax}, {kMax, 1, kMax}, {-10, kMin, kMin}, {kMin, -1, kMin}, {kMax, kMin, -1}, {5, -3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.score << " + " << c.change);
+        ZelkGameController& gc = load({{"score", c.score}, {"scorePerSecond", 0}});
+        gc.ChangeScore(c.change);
+        EXPECT_EQ(gc.score, c.expected);
+        EXPECT_EQ(text("GameCanvas/Score"), std::to_string(c.expected));
+    }
+}
+
+TEST_F(ZelkGameControllerTest, ScorePerSecondStopsAtTheTop) {
+    ZelkGameController& gc = load({{"score", std::numeric_limits<int>::max() - 1}, {"scorePerSecond", 5}});
+    Gen::GameMode = 1;  // missions runs keep the scene's rate
+    gc.ScorePerSecond();
+    EXPECT_EQ(gc.score, std::numeric_limits<int>::max());
+    gc.ScorePerSecond();
+    EXPECT_EQ(gc.score, std::numeric_limits<int>::max());
 }
 
 TEST_F(ZelkGameControllerTest, ScoreTextPlaysItsAnimationOnEveryChange) {

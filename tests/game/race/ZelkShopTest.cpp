@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkShop.hpp"
 #include "support/TestWorld.hpp"
+#include "SaveCountingStore.hpp"
 
 using Quorvath::ZelkCar;
 using Quorvath::ZelkShop;
@@ -119,7 +121,7 @@ protected:
         return out;
     }
 
-    TestWorld w;
+    TestWorld w{1, 1.0f / 60.0f, std::make_unique<game_test::SaveCountingStore>()};
     const std::vector<Item> unlocked3{{"CarA"}, {"CarB"}, {"CarC"}};
 };
 
@@ -425,3 +427,28 @@ TEST_F(ZelkShopTest, SelectingALockedCarThatIsTooDearChangesNothing) {
 }
 
 }  // namespace
+
+TEST_F(ZelkShopTest, APurchaseIsSavedAndTheBalanceNeverWraps) {
+    struct Case {
+        int balance;
+        int price;
+        int left;
+    };
+    // A price below zero from data adds to the balance, and stops at the top.
+    const std::vector<Case> cases = {{500, 300, 200}, {std::numeric_limits<int>::max() - 2, -5, std::numeric_limits<int>::max()},
+                                     {std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " - " << c.price);
+        store().deleteAll();
+        store().setInt("Money", c.balance);
+        load({{"CarA", 0, c.price}, {"CarB"}});
+        auto& saved = game_test::countingStore(store());
+        const int savesBefore = saved.saves();
+        click("Select");
+        EXPECT_EQ(store().getInt("Money"), c.left);
+        EXPECT_EQ(store().getInt("CarA(Clone)", -1), 1);
+        EXPECT_GT(saved.saves(), savesBefore);
+        EXPECT_FALSE(saved.unsaved("Money")) << "the new balance is saved";
+        EXPECT_FALSE(saved.unsaved("CarA(Clone)")) << "the unlock is saved";
+    }
+}

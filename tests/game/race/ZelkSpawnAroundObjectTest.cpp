@@ -52,7 +52,7 @@ TEST(ZelkSpawnAroundObjectCases, ReleasesOnTheFirstFrameAndThenEverySpawnRateOfG
     const Case cases[] = {
         {0.25f, 1.0f, {1, 6, 11, 16}},
         {0.25f, 0.5f, {1, 4, 7, 10, 13, 16}},
-        {0.25f, 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {0.25f, kEveryOtherFrame, {1, 3, 5, 7, 9, 11, 13, 15}},
     };
     for (const Case& c : cases) {
         ExactFrames run(c.frameTime);
@@ -84,6 +84,20 @@ TEST_F(ZelkSpawnAroundObjectTest, CountdownsRunOnGameTimeSoAPausedGameReleasesNo
     EXPECT_EQ(copies(w.rt()).size(), 2u);
 }
 
+TEST(ZelkSpawnAroundObjectCases, ARateOfZeroOrBelowReleasesNothingAndWarnsOnce) {
+    for (float rate : {0.0f, -0.5f}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate);
+        ExactFrames run(0.25f);
+        run.w.loadJson(scene(ring(Json::array({group(Json::array({templateRef("A")}), 1),
+                                               group(Json::array({templateRef("B")}), rate)})))
+                           .dump());
+        EXPECT_EQ(run.releaseFrames(16), (std::vector<int>{1, 6, 11, 16})) << "the good group keeps its pace";
+        EXPECT_EQ(copyNames(run.w.rt()), (std::vector<std::string>{"A(Clone)", "A(Clone)", "A(Clone)", "A(Clone)"}));
+        EXPECT_EQ(run.w.log().count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(run.w.log().contains("Spawner \"Spawner\": group 1 has spawn rate"));
+    }
+}
+
 TEST(ZelkSpawnAroundObjectCases, TemplatesComeInArrayOrderCyclically) {
     struct Case {
         Json templates;
@@ -98,8 +112,8 @@ TEST(ZelkSpawnAroundObjectCases, TemplatesComeInArrayOrderCyclically) {
     };
     for (const Case& c : cases) {
         ExactFrames run(0.25f);
-        run.w.loadJson(scene(ring(Json::array({group(c.templates, 0)}))).dump());
-        run.w.step(5);
+        run.w.loadJson(scene(ring(Json::array({group(c.templates, kEveryOtherFrame)}))).dump());
+        run.w.step(framesFor(5));
         EXPECT_EQ(copyNames(run.w.rt()), c.expected) << c.templates.dump();
     }
 }
@@ -115,8 +129,8 @@ TEST_F(ZelkSpawnAroundObjectTest, TwoGroupsDueInTheSameFrameBothReleaseInArrayOr
 TEST_F(ZelkSpawnAroundObjectTest, CopiesLandOnTheRingAroundThePlayerFacingItOnTheGround) {
     SceneOptions options;
     options.playerPosition = {3, 2, 4};
-    load(ring(Json::array({group(Json::array({templateRef("A")}), 0, 10, 20)})), options);
-    w.step(40);
+    load(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 10, 20)})), options);
+    w.step(framesFor(40));
     const auto spawned = copies(w.rt());
     ASSERT_EQ(spawned.size(), 40u);
     const Vec3 centre{3, 2, 4};
@@ -134,8 +148,8 @@ TEST_F(ZelkSpawnAroundObjectTest, CopiesLandOnTheRingAroundThePlayerFacingItOnTh
 TEST_F(ZelkSpawnAroundObjectTest, ZeroDistancePlacesTheCopyAtTheCentreTurnedToAWholeDegreeYaw) {
     SceneOptions options;
     options.playerPosition = {3, 0, 4};
-    load(ring(Json::array({group(Json::array({templateRef("C")}), 0, 0, 0)})), options);
-    w.step(20);
+    load(ring(Json::array({group(Json::array({templateRef("C")}), kEveryOtherFrame, 0, 0)})), options);
+    w.step(framesFor(20));
     for (auto* copy : copies(w.rt())) {
         EXPECT_NEAR(glm::distance(copy->transform().position(), Vec3(3, 0, 4)), 0, 1e-4f);
         const Vec3 e = copy->transform().eulerAngles();
@@ -160,7 +174,7 @@ TEST(ZelkSpawnAroundObjectCases, WithoutGroundBelowTheCopyKeepsItsHeight) {
         ExactFrames run(0.25f);
         SceneOptions options;
         options.playerPosition = c.centre;
-        run.w.loadJson(scene(ring(Json::array({group(Json::array({templateRef("A")}), 0, 0, 0)})), options).dump());
+        run.w.loadJson(scene(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 0, 0)})), options).dump());
         run.w.step(1);
         ASSERT_EQ(copies(run.w.rt()).size(), 1u);
         EXPECT_NEAR(copies(run.w.rt())[0]->transform().position().y, c.expectedY, 1e-4f)
@@ -171,8 +185,8 @@ TEST(ZelkSpawnAroundObjectCases, WithoutGroundBelowTheCopyKeepsItsHeight) {
 TEST_F(ZelkSpawnAroundObjectTest, WithoutAPlayerCopiesRingTheTemplatesOwnPosition) {
     SceneOptions options;
     options.player = false;
-    load(ring(Json::array({group(Json::array({templateRef("C")}), 0, 10, 20)})), options);
-    w.step(10);
+    load(ring(Json::array({group(Json::array({templateRef("C")}), kEveryOtherFrame, 10, 20)})), options);
+    w.step(framesFor(10));
     ASSERT_EQ(copies(w.rt()).size(), 10u);
     for (auto* copy : copies(w.rt())) {
         const float d = flatDistance(copy->transform().position(), Vec3(50, 3, -50));
@@ -186,7 +200,7 @@ TEST_F(ZelkSpawnAroundObjectTest, WithoutARunControllerCopiesAreReleasedButNotSn
     SceneOptions options;
     options.controller = false;
     options.playerPosition = {0, 4, 0};
-    load(ring(Json::array({group(Json::array({templateRef("A")}), 0, 0, 0)})), options);
+    load(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 0, 0)})), options);
     w.step(1);
     ASSERT_EQ(copies(w.rt()).size(), 1u);
     EXPECT_NEAR(copies(w.rt())[0]->transform().position().y, 4, 1e-4f);
@@ -204,7 +218,7 @@ TEST_F(ZelkSpawnAroundObjectTest, FindsTheCentreEvenWhileOffAndReleasesNothingUn
 }
 
 TEST_F(ZelkSpawnAroundObjectTest, LooksTheCentreUpAgainOnceItIsDestroyed) {
-    load(ring(Json::array({group(Json::array({templateRef("A")}), 0, 0, 0)})));
+    load(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 0, 0)})));
     w.step(1);
     w.rt().destroy(w.get("Car"));
     w.step(1);
@@ -220,7 +234,7 @@ TEST_F(ZelkSpawnAroundObjectTest, AnEmptyTagLooksNothingUp) {
     load(Json{{"type", "ZelkSpawnAroundObject"},
               {"spawnAroundTag", ""},
               {"isSpawning", true},
-              {"spawnGroups", Json::array({group(Json::array({templateRef("C")}), 0, 0, 0)})}});
+              {"spawnGroups", Json::array({group(Json::array({templateRef("C")}), kEveryOtherFrame, 0, 0)})}});
     w.step(1);
     EXPECT_FALSE(spawner().spawnAroundObject);
     EXPECT_NEAR(flatDistance(copies(w.rt())[0]->transform().position(), Vec3(50, 0, -50)), 0, 1e-4f);

@@ -97,11 +97,11 @@ TEST(ZelkSpawnOnPointsCases, TemplatesComeInArrayOrderCyclically) {
     ExactFrames run(0.25f);
     run.w.loadJson(
         scene(
-            onPoints(Json::array({group(Json::array({templateRef("A"), templateRef("B"), templateRef("C")}), 0, true)}),
+            onPoints(Json::array({group(Json::array({templateRef("A"), templateRef("B"), templateRef("C")}), kEveryOtherFrame, true)}),
                      1),
             withPoints({{5, 0, 5}}))
             .dump());
-    run.w.step(4);
+    run.w.step(framesFor(4));
     EXPECT_EQ(copyNames(run.w.rt()), (std::vector<std::string>{"A(Clone)", "B(Clone)", "C(Clone)", "A(Clone)"}));
 }
 
@@ -128,9 +128,9 @@ TEST(ZelkSpawnOnPointsCases, FindNearestSpawnPointPrefersTheLowerIndexAmongEqual
 }
 
 TEST_F(ZelkSpawnOnPointsTest, CopiesAppearAtTheNearestPointFacingBackTowardIt) {
-    load(onPoints(Json::array({group(Json::array({templateRef("A")}), 0, true, 3, 3)}), 3),
+    load(onPoints(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, true, 3, 3)}), 3),
          withPoints({{40, 0, 0}, {10, 0, 10}, {-30, 0, 0}}, {12, 0, 14}));
-    w.step(10);
+    w.step(framesFor(10));
     ASSERT_EQ(copies(w.rt()).size(), 10u);
     for (auto* copy : copies(w.rt())) {
         const Vec3 p = copy->transform().position();
@@ -142,8 +142,8 @@ TEST_F(ZelkSpawnOnPointsTest, CopiesAppearAtTheNearestPointFacingBackTowardIt) {
 TEST_F(ZelkSpawnOnPointsTest, WithoutThePlayerCopiesGoToRandomSpawnPoints) {
     SceneOptions options = withPoints({{40, 0, 0}, {-40, 0, 0}, {0, 0, 40}});
     options.player = false;
-    load(onPoints(Json::array({group(Json::array({templateRef("A")}), 0, true, 0, 0)}), 3), options);
-    w.step(60);
+    load(onPoints(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, true, 0, 0)}), 3), options);
+    w.step(framesFor(60));
     std::set<int> used;
     for (auto* copy : copies(w.rt())) {
         const Vec3 p = copy->transform().position();
@@ -158,7 +158,7 @@ TEST_F(ZelkSpawnOnPointsTest, WithoutThePlayerCopiesGoToRandomSpawnPoints) {
 }
 
 TEST_F(ZelkSpawnOnPointsTest, NoSpawnPointsReleasesNothing) {
-    load(onPoints(Json::array({group(Json::array({templateRef("A")}), 0, true)}), 0));
+    load(onPoints(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, true)}), 0));
     w.step(10);
     EXPECT_TRUE(copies(w.rt()).empty());
     EXPECT_EQ(spawner().spawnNearObject.get(), &w.get("Car")) << "the lookup still runs";
@@ -167,13 +167,13 @@ TEST_F(ZelkSpawnOnPointsTest, NoSpawnPointsReleasesNothing) {
 TEST_F(ZelkSpawnOnPointsTest, AMissingSpawnPointLeavesTheCopyAtTheTemplatesPosition) {
     SceneOptions options = withPoints({{40, 0, 0}});
     options.player = false;
-    Json spawner = onPoints(Json::array({group(Json::array({templateRef("C")}), 0, true, 0, 0)}), 1);
+    Json spawner = onPoints(Json::array({group(Json::array({templateRef("C")}), kEveryOtherFrame, true, 0, 0)}), 1);
     spawner["spawnPoints"] = Json::array({"Points/P0", "Points/P0"});
     load(spawner, options);
     w.rt().destroy(w.get("Points/P0"));
     w.step(1);  // the destroy lands at the end of this frame
     const size_t before = copies(w.rt()).size();
-    w.step(5);
+    w.step(2 * 5);  // the next release is two frames on
     const auto spawned = copies(w.rt());
     ASSERT_EQ(spawned.size(), before + 5);
     for (size_t i = before; i < spawned.size(); ++i)
@@ -181,12 +181,31 @@ TEST_F(ZelkSpawnOnPointsTest, AMissingSpawnPointLeavesTheCopyAtTheTemplatesPosit
 }
 
 TEST_F(ZelkSpawnOnPointsTest, CopiesAreSnappedOntoTheGroundBelowTheirPoint) {
-    load(onPoints(Json::array({group(Json::array({templateRef("A")}), 0, true, 0, 0)}), 2),
+    load(onPoints(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, true, 0, 0)}), 2),
          withPoints({{5, 3, 5}, {1000, 3, 0}}, {900, 0, 0}));
     w.step(1);
     ASSERT_EQ(copies(w.rt()).size(), 1u);
     EXPECT_NEAR(copies(w.rt())[0]->transform().position().y, 3, 1e-4f) << "no ground out there";
     w.get("Car").transform().setPosition({0, 0, 0});
-    w.step(1);
+    w.step(2);
     EXPECT_NEAR(copies(w.rt())[1]->transform().position().y, 0, 1e-4f);
+}
+
+TEST(ZelkSpawnOnPointsCases, ARateOfZeroOrBelowReleasesNothingAndWarnsOnce) {
+    for (float rate : {0.0f, -1.0f}) {
+        for (bool startAtOnce : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "rate " << rate << (startAtOnce ? ", at once" : ", after the rate"));
+            ExactFrames run(0.25f);
+            run.w.loadJson(scene(onPoints(Json::array({group(Json::array({templateRef("A")}), rate, startAtOnce),
+                                                       group(Json::array({templateRef("B")}), 1, true)}),
+                                          1),
+                                 withPoints({{5, 0, 5}}))
+                               .dump());
+            run.w.step(16);
+            for (const std::string& name : copyNames(run.w.rt())) EXPECT_EQ(name, "B(Clone)");
+            EXPECT_EQ(copies(run.w.rt()).size(), 4u) << "the other group keeps its pace";
+            EXPECT_EQ(run.w.log().count(engine::LogLevel::Warning), 1);
+            EXPECT_TRUE(run.w.log().contains("group 0 has spawn rate"));
+        }
+    }
 }

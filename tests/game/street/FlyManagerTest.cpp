@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "StreetScene.hpp"
-#include "game/race/CarScene.hpp"
+#include "../race/CarScene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/street/FlyManager.hpp"
 

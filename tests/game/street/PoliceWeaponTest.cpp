@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StreetScene.hpp"
-#include "engine/scene/Scene.hpp"
+#include "engine/object/Scene.hpp"
 #include "game/street/BulletMover.hpp"
 #include "game/street/HelicopterManager.hpp"
 #include "game/street/HelicopterWeaponManager.hpp"

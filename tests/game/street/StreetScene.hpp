@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.hpp"
-#include "game/race/HazardScene.hpp"
+#include "engine/base/Log.hpp"
+#include "../race/HazardScene.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneObject.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/race/Gen.hpp"
+#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkItem.hpp"
 #include "game/street/FlyManager.hpp"

@@ -3,13 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Json.hpp"
+#include "engine/base/Json.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 
@@ -98,11 +99,23 @@ TEST(SimulatedAnalytics, WithoutAFileKeepsEventsInMemoryOnly) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(SimulatedAnalytics, AnUnwritableFileLogsOneErrorAndKeepsRecording) {
+// What stands where the file belongs can't be written (a folder) or would block
+// the game at its first event (a FIFO): one error line, and events stay in memory.
+struct UnwritableFileCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* why;  // a fragment of the error line
+    bool (*stillThere)(const fs::path& file);
+};
+
+void PrintTo(const UnwritableFileCase& c, std::ostream* out) { *out << c.name; }
+
+class SimulatedAnalyticsUnwritableFile : public ::testing::TestWithParam<UnwritableFileCase> {};
+
+TEST_P(SimulatedAnalyticsUnwritableFile, LogsOneErrorAndKeepsRecording) {
     TempDir dir;
-    // A folder where the file should be: it cannot be opened for writing.
     const fs::path file = dir.path() / "blocked";
-    fs::create_directories(file);
+    GetParam().make(file);
     engine::LogCapture captured;
     SimulatedAnalytics a(file);
     a.logEvent("one");
@@ -110,6 +123,54 @@ TEST(SimulatedAnalytics, AnUnwritableFileLogsOneErrorAndKeepsRecording) {
     EXPECT_EQ(a.events().size(), 2u);
     EXPECT_EQ(captured.count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(captured.contains(engine::LogLevel::Error, "[Analytics]"));
+    EXPECT_TRUE(captured.contains(engine::LogLevel::Error, file.string()));
+    EXPECT_TRUE(captured.contains(engine::LogLevel::Error, GetParam().why));
+    EXPECT_TRUE(GetParam().stillThere(file)) << "what stood there is not ours to replace";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SimulatedAnalyticsUnwritableFile,
+    ::testing::Values(
+        UnwritableFileCase{"Folder", [](const fs::path& f) { fs::create_directories(f); }, "folder",
+                           [](const fs::path& f) { return fs::is_directory(f); }},
+        UnwritableFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "FIFO",
+                           [](const fs::path& f) { return fs::is_fifo(f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Past the size limit the file becomes "<file>.1" and a new one starts, so the
+// two together never hold much more than twice the limit.
+TEST(SimulatedAnalytics, TheFileIsRotatedPastItsSizeLimit) {
+    TempDir dir;
+    const fs::path file = dir.path() / SimulatedAnalytics::kFileName;
+    fs::path rotated = file;
+    rotated += SimulatedAnalytics::kRotatedSuffix;
+    const std::uintmax_t limit = 1000;
+    const size_t lineBytes = SimulatedAnalytics::toJsonLine({"tick", {{"n", "0000"}}}).size() + 1;
+    engine::LogCapture captured;
+    {
+        SimulatedAnalytics a(file, limit);
+        for (int i = 0; i < 100; ++i) a.logEvent("tick", "n", fmt::format("{:04}", i));
+    }
+    EXPECT_EQ(captured.count(engine::LogLevel::Error), 0);
+    EXPECT_LE(fs::file_size(file), limit);
+    EXPECT_LE(fs::file_size(rotated), limit);
+    auto newest = readLines(file);
+    auto older = readLines(rotated);
+    ASSERT_FALSE(newest.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(newest.back()["params"]["n"], "0099");
+    // The older file is full; the two hold the latest events without a gap.
+    const size_t perFile = limit / lineBytes;
+    EXPECT_EQ(older.size(), perFile);
+    EXPECT_EQ(newest.size(), (100 - 1) % perFile + 1);
+    EXPECT_EQ(std::stoi(older.back()["params"]["n"].get<std::string>()) + 1,
+              std::stoi(newest.front()["params"]["n"].get<std::string>()));
+
+    // A later session counts what is already in the file against the limit.
+    SimulatedAnalytics b(file, limit);
+    for (int i = 0; i < 30; ++i) b.logEvent("tick", "n", "later");
+    EXPECT_LE(fs::file_size(file), limit);
+    EXPECT_LE(fs::file_size(rotated), limit);
 }
 
 TEST(SimulatedAnalytics, CollectionSwitchDropsEventsWhileOff) {

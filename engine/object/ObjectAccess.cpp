@@ -1,0 +1,26 @@
+#include "engine/object/ObjectAccess.hpp"
+
+#include <algorithm>
+
+#include "engine/object/Scene.hpp"
+
+namespace engine {
+
+std::unique_ptr<SceneObject> ObjectAccess::detach(SceneObject& o) {
+    if (SceneObject* parent = o.parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+        if (it == siblings.end()) return nullptr;
+        auto owned = std::move(*it);
+        siblings.erase(it);
+        owned->parent_ = nullptr;
+        return owned;
+    }
+    return o.scene_ ? o.scene_->detachRoot(o) : nullptr;
+}
+
+void ObjectAccess::removeComponent(Component& c) {
+    std::erase_if(c.object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+}  // namespace engine

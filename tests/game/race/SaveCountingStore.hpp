@@ -1,0 +1,56 @@
+#pragma once
+// An in-memory store that remembers which keys were set since the last save, so tests can tell
+// that what the game wrote was also made durable.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/store/MemoryStore.hpp"
+
+namespace game_test {
+
+class SaveCountingStore final : public engine::KeyValueStore {
+public:
+    bool has(const std::string& key) const override { return inner_.has(key); }
+    int getInt(const std::string& key, int fallback = 0) const override { return inner_.getInt(key, fallback); }
+    float getFloat(const std::string& key, float fallback = 0.0f) const override {
+        return inner_.getFloat(key, fallback);
+    }
+    std::string getString(const std::string& key, const std::string& fallback = "") const override {
+        return inner_.getString(key, fallback);
+    }
+
+    void setInt(const std::string& key, int value) override {
+        inner_.setInt(key, value);
+        unsaved_.insert(key);
+    }
+    void setFloat(const std::string& key, float value) override {
+        inner_.setFloat(key, value);
+        unsaved_.insert(key);
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        inner_.setString(key, value);
+        unsaved_.insert(key);
+    }
+
+    void deleteKey(const std::string& key) override { inner_.deleteKey(key); }
+    void deleteAll() override { inner_.deleteAll(); }
+    void save() override {
+        ++saves_;
+        unsaved_.clear();
+    }
+
+    int saves() const { return saves_; }
+    // True when `key` was set after the last save.
+    bool unsaved(const std::string& key) const { return unsaved_.count(key) > 0; }
+
+private:
+    engine::MemoryStore inner_;
+    std::set<std::string> unsaved_;
+    int saves_ = 0;
+};
+
+// The store of a world built with a SaveCountingStore.
+inline SaveCountingStore& countingStore(engine::KeyValueStore& store) { return dynamic_cast<SaveCountingStore&>(store); }
+
+}  // namespace game_test
