@@ -180,5 +180,16 @@ TEST_F(FlyManagerTest, PauseFreezesTheFlight) {
     EXPECT_TRUE(wings().flyFlag);
 }
 
+TEST_F(FlyManagerTest, TheStaticReadsMissingOnceTheCarIsGone) {
+    loadCar();
+    wings().InstantiateAndScaleWings();
+    w.step();
+    w.rt().destroy(w.get("Car"));
+    w.step();
+    EXPECT_FALSE(FlyManager::instance);
+    w.run(6);
+    EXPECT_EQ(errors(), 0) << "the flight's routines ended with the car";
+}
+
 }  // namespace
 }  // namespace street_scene
