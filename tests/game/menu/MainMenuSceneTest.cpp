@@ -107,7 +107,7 @@ TEST_F(MainMenuScene, BoughtCarDrivesTheRaceAtItsOwnStats) {
     auto* car = player->getComponent<Quorvath::ZelkCar>();
     EXPECT_FLOAT_EQ(car->speed, 16);
     EXPECT_FLOAT_EQ(car->rotateSpeed, 200);
-    EXPECT_FLOAT_EQ(car->health, 8);
+    EXPECT_FLOAT_EQ(car->healthMax, 8) << "health at the start; the street may have hurt it since";
 
     // The game-over menu key lands in the real menu, which shows the chosen car again.
     auto* controller = w.rt().findWithTag("GameController")->getComponent<Quorvath::ZelkGameController>();
