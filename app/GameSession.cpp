@@ -8,7 +8,7 @@
 
 namespace quorvath_app {
 
-const char* GameSession::defaultScene() { return "Level 1"; }
+const char* GameSession::defaultScene() { return "Boot"; }
 
 GameSession::GameSession(const AppOptions& options) : options_(options) {
     if (options_.dataDir.empty()) options_.dataDir = engine::defaultDataFolder();
