@@ -1,6 +1,7 @@
 #include "game/shell/InitSceneManager.hpp"
 
 #include <exception>
+#include <string>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -113,13 +114,20 @@ void InitSceneManager::activateSdks() {
     for (auto& entry : sdkObjs) {
         engine::SceneObject* o = entry.get();
         if (!o || o->activeSelf()) continue;
-        // Each service in its own guard: one that fails must not keep the others off.
+        // Each service in its own guard: one that fails must not keep the others off. The
+        // engine catches a failing hook itself and logs it, so an error line written while
+        // the object switches on counts as a failed activation too.
+        std::string failure;
         try {
+            engine::LogCapture during;
             o->setActive(true);
-            engine::log().info("[Init] Activated SDK object: {}", o->name());
+            for (const auto& line : during.lines())
+                if (line.level == engine::LogLevel::Error && failure.empty()) failure = line.text;
         } catch (const std::exception& e) {
-            engine::log().error("[Init] Failed to activate {0}: {1}", o->name(), e.what());
+            failure = e.what();
         }
+        if (failure.empty()) engine::log().info("[Init] Activated SDK object: {}", o->name());
+        else engine::log().error("[Init] Failed to activate {0}: {1}", o->name(), failure);
     }
     sdksActivated = true;
 }

@@ -146,6 +146,8 @@ TEST_F(BootTest, AServiceThatFailsToStartIsLoggedAndTheOthersStillStart) {
         logged |= l.level == engine::LogLevel::Error && l.text.find("Broken") != std::string::npos &&
                   l.text.find("no network") != std::string::npos;
     EXPECT_TRUE(logged) << "the failure names the object and what went wrong";
+    EXPECT_EQ(countLines("[Init] Failed to activate Broken: "), 1);
+    EXPECT_EQ(countLines("[Init] Activated SDK object: Broken"), 0);
     EXPECT_EQ(countLines("[Init] Activated SDK object: Ads"), 1);
 }
 
