@@ -12,6 +12,7 @@
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/SharedNames.hpp"
 
 namespace Quorvath {
 
@@ -31,7 +32,7 @@ public:
     float textFadeInDuration = 0.6f;
     float delayBeforeFadeOut = 2;  // from the start of the text fade-in to the fade-out
     float fadeOutDuration = 0.5f;
-    std::string sceneToLoad = "Main Menu";
+    std::string sceneToLoad = scenes::kMainMenu;
     std::vector<engine::Ref<engine::SceneObject>> notNeededObjs;  // destroyed at the end of the intro
     bool _sceneActivationRequested = false;
     bool sdksActivated = false;  // the activation step has run
