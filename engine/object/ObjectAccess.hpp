@@ -30,6 +30,7 @@ public:
     static void appendChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
         child->parent_ = &parent;
         child->refreshLive();
+        child->transform_.joinedParent();
         parent.children_.push_back(std::move(child));
     }
     static void attach(SceneObject& o, std::unique_ptr<Component> c, const TypeInfo& type) {
