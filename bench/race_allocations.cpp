@@ -40,13 +40,17 @@ void RaceAllocations(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) rt.frame(kFrame);
     const long before = allocations.load();
     long frames = 0;
+    long allocatingFrames = 0;  // frames that placed or removed objects (spawns, deaths)
     for (auto _ : state) {
+        const long start = allocations.load();
         rt.frame(kFrame);
         ++frames;
+        if (allocations.load() != start) ++allocatingFrames;
     }
     const long counted = allocations.load() - before;
     state.counters["allocsPerFrame"] = frames ? static_cast<double>(counted) / static_cast<double>(frames) : 0;
     state.counters["allocs"] = static_cast<double>(counted);
+    state.counters["allocatingFrames"] = static_cast<double>(allocatingFrames);
     engine::Log::global().resetSinks();
 }
 
