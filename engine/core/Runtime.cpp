@@ -16,6 +16,11 @@ namespace engine {
 namespace {
 // Float frame times add up a hair short of round numbers; waits allow for that.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Component::isActiveAndEnabled, inlined for the frame loop.
+bool runs(const Component& c) { return c.enabled() && !c.destroying() && c.object().activeInHierarchy(); }
+
+bool live(const SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy(); }
 }  // namespace
 
 // The object host of a process is always its runtime.
@@ -36,6 +41,7 @@ Runtime::Runtime(RuntimeConfig config)
 Runtime::~Runtime() {
     // Tear down without hooks: objects first (while services still exist), then the rest.
     components_.clear();
+    for (auto& list : hookLists_) list.clear();
     scheduler_->clear();
     scenes_.reset();
     resources_.reset();
@@ -59,10 +65,10 @@ void Runtime::frame(float dt) {
     startPass();
     physicsSteps();
     for (auto& s : services_) s->pointerEvents(time_);
-    eachLive("frame", [](Component& c) { c.frame(); });
+    eachLive(kFrameHooks, "frame", [](Component& c) { c.frame(); });
     scheduler_->run();
     for (auto& s : services_) s->tweens(time_);
-    eachLive("late frame", [](Component& c) { c.lateFrame(); });
+    eachLive(kLateFrameHooks, "late frame", [](Component& c) { c.lateFrame(); });
     endOfFrame();
     for (auto& s : services_) s->present(time_);
 }
@@ -71,24 +77,35 @@ void Runtime::track(Component& c) {
     if (ObjectAccess::slot(c) >= 0) return;
     ObjectAccess::slot(c) = static_cast<long>(components_.size());
     components_.push_back(&c);
+    const bool overrides[kHookLists] = {c.type().hasFrame, c.type().hasLateFrame, c.type().hasPhysicsStep};
+    for (int k = 0; k < kHookLists; ++k) {
+        if (!overrides[k]) continue;
+        ObjectAccess::hookSlot(c, k) = static_cast<long>(hookLists_[k].size());
+        hookLists_[k].push_back(&c);
+    }
+    startDue_ = true;
 }
 
 void Runtime::startPass() {
+    if (!startDue_) return;
+    startDue_ = false;
     // Components started here may create more; they start in this same pass.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || c->started() || !c->isActiveAndEnabled() || c->object().pendingDestroy()) continue;
+        if (!c || c->started() || !runs(*c) || c->object().pendingDestroy()) continue;
         ObjectAccess::started(*c) = true;
         Lifecycle::guarded(*c, "start", [c] { c->start(); });
     }
 }
 
 template <typename Hook>
-void Runtime::eachLive(const char* name, Hook hook) {
-    const size_t n = components_.size();
+void Runtime::eachLive(HookList list, const char* name, Hook hook) {
+    // Indexed, not iterated: hooks may create components, which appends to the list.
+    const std::vector<Component*>& items = hookLists_[list];
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+        Component* c = items[i];
+        if (!c || !c->started() || !runs(*c)) continue;
         // The per-frame hot path: catch here rather than through a std::function.
         try {
             hook(*c);
@@ -104,7 +121,7 @@ void Runtime::physicsSteps() {
     while (step > 0 && physicsAccumulator_ + kTimeEpsilon >= step) {
         physicsAccumulator_ -= step;
         time_.inPhysicsStep = true;
-        eachLive("physics step", [](Component& c) { c.physicsStep(); });
+        eachLive(kPhysicsHooks, "physics step", [](Component& c) { c.physicsStep(); });
         for (auto& s : services_) s->physicsStep(time_);
         time_.inPhysicsStep = false;
     }
@@ -244,47 +261,53 @@ void Runtime::destroyNow(SceneObject& o) {
 
 void Runtime::leaveFrameLoop(Component& c) {
     scheduler_->stopRoutinesOf(c);
-    if (const long slot = ObjectAccess::slot(c); slot >= 0) components_[static_cast<size_t>(slot)] = nullptr;
+    if (long& slot = ObjectAccess::slot(c); slot >= 0) {
+        components_[static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        holes_ = true;
+    }
+    for (int k = 0; k < kHookLists; ++k)
+        if (long& slot = ObjectAccess::hookSlot(c, k); slot >= 0) {
+            hookLists_[k][static_cast<size_t>(slot)] = nullptr;
+            slot = -1;
+        }
 }
 
-void Runtime::compact() {
+namespace {
+// Squeezes out the null slots, keeping order, and renumbers what stays.
+template <typename Slot>
+void squeeze(std::vector<Component*>& items, Slot slot) {
     size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        Component* c = components_[r];
+    for (Component* c : items) {
         if (!c) continue;
-        ObjectAccess::slot(*c) = static_cast<long>(w);
-        components_[w++] = c;
+        slot(*c) = static_cast<long>(w);
+        items[w++] = c;
     }
-    components_.resize(w);
+    items.resize(w);
+}
+}  // namespace
+
+void Runtime::compact() {
+    if (holes_) {
+        holes_ = false;
+        squeeze(components_, [](Component& c) -> long& { return ObjectAccess::slot(c); });
+        for (int k = 0; k < kHookLists; ++k)
+            squeeze(hookLists_[k], [k](Component& c) -> long& { return ObjectAccess::hookSlot(c, k); });
+    }
     scheduler_->compact();
 }
 
 // ---- finding ----------------------------------------------------------------------------
 
 SceneObject* Runtime::findWithTag(const std::string& tag) const {
-    SceneObject* found = nullptr;
-    for (Scene* s : scenes()) {
-        for (auto& r : s->roots()) {
-            r->visit(
-                [&](const SceneObject& o) {
-                    if (!found && o.tag() == tag && !o.pendingDestroy()) found = const_cast<SceneObject*>(&o);
-                },
-                false);
-            if (found) return found;
-        }
-    }
-    return nullptr;
+    return tags().first(tag, live);
 }
 
 std::vector<SceneObject*> Runtime::findAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
-    for (Scene* s : scenes())
-        for (auto& r : s->roots())
-            r->visit(
-                [&](const SceneObject& o) {
-                    if (o.tag() == tag && !o.pendingDestroy()) out.push_back(const_cast<SceneObject*>(&o));
-                },
-                false);
+    tags().each(tag, [&](SceneObject& o) {
+        if (live(o)) out.push_back(&o);
+    });
     return out;
 }
 

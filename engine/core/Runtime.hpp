@@ -102,6 +102,11 @@ public:
 
     // Finding. Only objects active in hierarchy count, in creation order.
     SceneObject* findWithTag(const std::string& tag) const;
+    // The first live object under `tag` that `accept` takes; no list is built.
+    template <typename F>
+    SceneObject* findWithTag(const std::string& tag, F&& accept) const {
+        return tags().first(tag, [&](SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy() && accept(o); });
+    }
     std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
     SceneObject* findByName(const std::string& name) const;
     // "Root/A/B" in any loaded scene or among persistent objects, inactive ones included.
@@ -143,6 +148,8 @@ public:
 
     // Internal: a component that got its created hook joins the frame loop.
     void track(Component& c) override;
+    // Internal: the next start pass has work.
+    void startDue() override { startDue_ = true; }
 
 private:
     // Unloading a scene destroys its objects through the same path as the frame.
@@ -158,10 +165,13 @@ private:
         Quat rotation;
     };
 
+    // The per-frame hooks with a list each of the components whose class overrides them.
+    enum HookList { kFrameHooks, kLateFrameHooks, kPhysicsHooks, kHookLists };
+
     void startPass();
     void physicsSteps();
     template <typename Hook>
-    void eachLive(const char* name, Hook hook);
+    void eachLive(HookList list, const char* name, Hook hook);
     // The one way a new object joins the world: under `parent` or at the root of the
     // active scene, placed when asked, then activated if live.
     SceneObject& adopt(std::unique_ptr<SceneObject> o, SceneObject* parent, const std::optional<Placement>& at = {});
@@ -184,6 +194,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
 
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+    std::vector<Component*> hookLists_[kHookLists];  // the same order, per overridden hook
+    bool startDue_ = false;  // a component may start: created, enabled or activated since the last pass
+    bool holes_ = false;     // a component left the frame lists since the last compaction
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<TimedDestroy> timedDestroy_;

@@ -56,7 +56,12 @@ bool Component::call(const std::string& name, const Value& arg) {
     const MethodInfo* m = type_ ? type_->method(name) : nullptr;
     if (!m) return false;
     std::optional<Routine> r;
-    Lifecycle::guarded(*this, name.c_str(), [&] { r = m->invoke(type_->self(this), arg); });
+    // Caught here rather than through a std::function: delayed calls run every frame.
+    try {
+        r = m->invoke(type_->self(this), arg);
+    } catch (const std::exception& e) {
+        Lifecycle::reportFailure(*object_, name.c_str(), e);
+    }
     if (r) scheduler().startRoutine(*this, std::move(*r), name);
     return true;
 }

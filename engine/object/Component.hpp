@@ -83,6 +83,7 @@ private:
     bool enabledHookDone_ = false;  // onEnabled ran and onDisabled has not
     bool destroying_ = false;
     long slot_ = -1;  // index in the runtime's frame list
+    long hookSlots_[3] = {-1, -1, -1};  // index in the runtime's per-hook lists
 };
 
 }  // namespace engine

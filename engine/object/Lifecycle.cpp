@@ -40,6 +40,8 @@ void Lifecycle::goLive(Component& c) {
         ObjectAccess::enabledHookDone(c) = true;
         guarded(c, "enabled", [&] { c.onEnabled(); });
     }
+    if (!c.started() && c.enabled() && live)
+        if (auto* host = ObjectHost::current()) host->startDue();
 }
 
 void Lifecycle::goDark(Component& c) {

@@ -14,6 +14,7 @@ std::unique_ptr<SceneObject> ObjectAccess::detach(SceneObject& o) {
         auto owned = std::move(*it);
         siblings.erase(it);
         owned->parent_ = nullptr;
+        owned->refreshLive();
         return owned;
     }
     return o.scene_ ? o.scene_->detachRoot(o) : nullptr;

@@ -20,11 +20,17 @@ public:
     static bool& destroying(Component& c) { return c.destroying_; }
     static bool& enabledFlag(Component& c) { return c.enabled_; }
     static long& slot(Component& c) { return c.slot_; }  // index in the runtime's frame list
+    static long& hookSlot(Component& c, int list) { return c.hookSlots_[list]; }
 
     // Building a tree that is not live yet.
-    static void setActiveFlag(SceneObject& o, bool on) { o.active_ = on; }
+    static void setActiveFlag(SceneObject& o, bool on) {
+        o.active_ = on;
+        o.refreshLive();
+    }
     static void appendChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
         child->parent_ = &parent;
+        child->refreshLive();
+        child->transform_.joinedParent();
         parent.children_.push_back(std::move(child));
     }
     static void attach(SceneObject& o, std::unique_ptr<Component> c, const TypeInfo& type) {

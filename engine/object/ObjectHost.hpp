@@ -1,6 +1,9 @@
 #pragma once
 // What live objects need from the runtime that runs them: a place in the frame loop and a
-// scheduler for their routines and delayed calls. The runtime is the one implementation.
+// scheduler for their routines and delayed calls, and the index of objects by tag. The
+// runtime is the one implementation.
+#include "engine/object/TagIndex.hpp"
+
 namespace engine {
 
 class Component;
@@ -14,6 +17,11 @@ public:
     // A component that got its created hook joins the frame loop.
     virtual void track(Component& c) = 0;
     virtual Scheduler& scheduler() = 0;
+    // A created component may be due its start hook (created, enabled or activated).
+    virtual void startDue() = 0;
+    // Every object made under this host, by tag; it outlives the objects it lists.
+    TagIndex& tags() { return tags_; }
+    const TagIndex& tags() const { return tags_; }
 
 protected:
     // The newest host becomes current; it stops being current when destroyed.
@@ -24,6 +32,7 @@ protected:
 
 private:
     static ObjectHost* current_;
+    TagIndex tags_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ Scene::~Scene() = default;
 SceneObject& Scene::addRoot(std::unique_ptr<SceneObject> o) {
     o->parent_ = nullptr;
     o->scene_ = this;
+    o->refreshLive();
     roots_.push_back(std::move(o));
     return *roots_.back();
 }
@@ -19,6 +20,7 @@ std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& o) {
             auto out = std::move(*it);
             roots_.erase(it);
             out->scene_ = nullptr;
+            out->refreshLive();
             return out;
         }
     }

@@ -2,17 +2,31 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/object/Lifecycle.hpp"
+#include "engine/object/ObjectHost.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {
+    if (auto* host = ObjectHost::current()) {
+        tags_ = &host->tags();
+        tags_->add(*this);
+    }
+}
 
 SceneObject::~SceneObject() {
     // Children and components go first so their Refs expire before ours.
     children_.clear();
     components_.clear();
+    if (tags_) tags_->remove(*this);
+}
+
+void SceneObject::setTag(std::string t) {
+    if (t == tag_) return;
+    if (tags_) tags_->remove(*this);
+    tag_ = std::move(t);
+    if (tags_) tags_->add(*this);
 }
 
 void SceneObject::setLayer(int layer) {
@@ -29,18 +43,19 @@ Scene* SceneObject::scene() const {
     return o->scene_;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-        if (!o->parent_) return o->scene_ && o->scene_->live();
-    }
-    return false;
+void SceneObject::refreshLive() {
+    const bool above = parent_ ? parent_->live_ : scene_ && scene_->live();
+    const bool now = active_ && above;
+    if (now == live_) return;  // the subtree below already agrees with this object
+    live_ = now;
+    for (auto& c : children_) c->refreshLive();
 }
 
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     const bool wasLive = activeInHierarchy();
     active_ = on;
+    refreshLive();
     const bool nowLive = activeInHierarchy();
     if (wasLive == nowLive) return;
     if (nowLive) Lifecycle::activated(*this);
@@ -132,6 +147,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         parent_ = newParent;
         scene_ = nullptr;
         newParent->children_.push_back(std::move(self));
+        refreshLive();
     } else if (homeScene) {
         homeScene->addRoot(std::move(self));
     } else {

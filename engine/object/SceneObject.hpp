@@ -1,5 +1,6 @@
 #pragma once
 // A node of a scene: name, tag, layer, active flag, hierarchy, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Scene;
+class TagIndex;
 struct TypeInfo;
 
 class SceneObject : public Tracked {
@@ -25,13 +27,14 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and every change of parent or scene.
+    bool activeInHierarchy() const { return live_; }
     // Runs created / enabled / disabled hooks for the part of the tree whose state changes.
     void setActive(bool on);
     bool pendingDestroy() const { return pendingDestroy_; }
@@ -134,14 +137,20 @@ public:
 private:
     friend class Scene;  // sets the root's scene
     friend class ObjectAccess;
+    friend class TagIndex;  // numbers objects by creation
 
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
+    // Recomputes the cached active-in-hierarchy flag here and below where it changed.
+    void refreshLive();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
     bool pendingDestroy_ = false;
+    bool live_ = false;  // active in hierarchy: own flag, every ancestor's and a live scene
+    std::uint64_t serial_ = 0;  // creation number from the tag index
+    TagIndex* tags_ = nullptr;  // the index listing this object, if any
     Transform transform_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root

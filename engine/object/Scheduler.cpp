@@ -192,8 +192,13 @@ void Scheduler::runRoutines() {
             e->done = true;
             continue;
         }
+        // Caught here rather than through a std::function: this runs for every routine every frame.
         bool over = false;
-        Lifecycle::guarded(*owner, "routine wait", [&] { over = waitOver(*e); });
+        try {
+            over = waitOver(*e);
+        } catch (const std::exception& ex) {
+            Lifecycle::reportFailure(owner->object(), "routine wait", ex);
+        }
         if (over) resumeRoutine(*e);
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });

@@ -13,11 +13,27 @@ Transform* Transform::parent() const {
 
 void Transform::touch(bool reparented) {
     changed(reparented);
-    for (auto& child : owner_.children()) child->transform().touch(reparented);
+    for (auto& child : owner_.children()) {
+        Transform& t = child->transform();
+        // Moving the same car several times a frame walks its subtree once. A move to another
+        // parent must reach every descendant (their lineage grows).
+        if (!reparented && t.marked_) continue;
+        t.touch(reparented);
+    }
+}
+
+void Transform::joinedParent() {
+    const Transform* p = parent();
+    if (p && p->marked_ && !marked_) touch(false);
+}
+
+void Transform::unmark() const {
+    for (const Transform* t = this; t && t->marked_; t = t->parent()) t->marked_ = false;
 }
 
 void Transform::changed(bool reparented) {
     ++version_;
+    marked_ = true;
     if (reparented) ++lineage_;
     if (watcher_ && !reported_) {
         reported_ = true;
@@ -43,6 +59,7 @@ const Transform::WorldPose& Transform::world() const {
     }
     cachedVersion_ = version_;
     cachedParent_ = p;
+    if (marked_) unmark();
     return world_;
 }
 

@@ -61,19 +61,28 @@ public:
     Vec3 inverseTransformDirection(Vec3 world) const;
 
     // Grows on every change of this transform or an ancestor's; physics compares it.
-    unsigned long version() const { return version_; }
+    unsigned long version() const {
+        if (marked_) unmark();
+        return version_;
+    }
 
     // Grows when this object or an ancestor moves to another parent; physics looks up a
     // collider's body again then.
     unsigned long lineage() const { return lineage_; }
     // Called by the object after it moved to another parent.
     void parentChanged() { touch(true); }
+    // Called when the object joins a parent while a tree is built (no hooks, no lineage):
+    // keeps "a marked transform has only marked descendants" true.
+    void joinedParent();
 
     // One watcher at a time (the physics world); nullptr stops watching.
     void watch(TransformWatcher* watcher);
     TransformWatcher* watcher() const { return watcher_; }
     // Re-arms the report of the next change.
-    void acknowledge() { reported_ = false; }
+    void acknowledge() {
+        reported_ = false;
+        if (marked_) unmark();
+    }
 
 private:
     struct WorldPose {
@@ -85,6 +94,8 @@ private:
     // Marks this transform and its subtree changed: versions grow, cached world poses lapse.
     void touch(bool reparented = false);
     void changed(bool reparented);
+    // Someone looked at this transform: it and its marked ancestors are no longer marked.
+    void unmark() const;
     const WorldPose& world() const;
 
     SceneObject& owner_;
@@ -95,6 +106,9 @@ private:
     unsigned long lineage_ = 0;
     TransformWatcher* watcher_ = nullptr;
     bool reported_ = false;  // the watcher heard of a change it has not acknowledged yet
+    // Changed, and neither its version nor its world pose read since. A marked transform has
+    // only marked descendants, so a further change need not walk below it again.
+    mutable bool marked_ = true;
 
     // World pose as of `cachedVersion_` under `cachedParent_`; recomputed when either differs.
     mutable WorldPose world_;

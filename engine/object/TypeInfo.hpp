@@ -49,6 +49,10 @@ struct TypeInfo {
     std::function<void*(Component*)> self;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Components: which per-frame hooks the class overrides, so the frame loop lists only those.
+    bool hasFrame = true;
+    bool hasLateFrame = true;
+    bool hasPhysicsStep = true;
 
     // Resources: the "kind" their files name, an empty one to read into (and its exact
     // type's address), and what runs once every field is read (checks across fields,

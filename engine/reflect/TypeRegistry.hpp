@@ -36,6 +36,12 @@ public:
             if constexpr (std::is_default_constructible_v<T>)
                 info->factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
             info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
+            // Naming a hook through T finds the class that last declared it: the base's own
+            // means T does not override it.
+            using Hook = void (Component::*)();
+            info->hasFrame = !std::is_same_v<decltype(&T::frame), Hook>;
+            info->hasLateFrame = !std::is_same_v<decltype(&T::lateFrame), Hook>;
+            info->hasPhysicsStep = !std::is_same_v<decltype(&T::physicsStep), Hook>;
         }
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> b{*info};

@@ -11,6 +11,10 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera);
 
+namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+}  // namespace
+
 void Camera::reflect(TypeBuilder<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView);
     t.field("nearClip", &Camera::nearClip);
@@ -28,14 +32,14 @@ Camera* Camera::main() {
     static long cachedFrame = -1;
     if (cachedRuntime == rt && cachedFrame == rt->time().frameCount) {
         Camera* c = cached.get();
-        if (c && c->enabled() && c->object().activeInHierarchy() && c->object().compareTag("MainCamera")) return c;
+        if (c && c->enabled() && c->object().activeInHierarchy() && c->object().compareTag(kMainCameraTag)) return c;
     }
     Camera* found = nullptr;
-    for (auto* o : rt->findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
-            found = c;
-            break;
-        }
+    rt->findWithTag(kMainCameraTag, [&](SceneObject& o) {
+        auto* c = o.getComponent<Camera>();
+        if (c && c->enabled()) found = c;
+        return found != nullptr;
+    });
     cached = found;
     cachedRuntime = rt;
     cachedFrame = rt->time().frameCount;

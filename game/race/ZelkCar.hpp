@@ -134,6 +134,7 @@ public:
 private:
     void chooseFirstTarget();
     void lookAtGroundAhead();
+    engine::SceneObject& base();
     void takeStats();
     int groundMask() const;
     void steerPlayerTowardTarget();
@@ -157,6 +158,9 @@ private:
     static constexpr float kEffectLift = 0.5f;
 
     engine::Ref<engine::SceneObject> driverModel_;  // character copy placed by the bail-out
+    // Children posed every frame, looked up once and again only when gone or moved away.
+    engine::Ref<engine::SceneObject> base_;                       // child "Base"
+    std::vector<engine::Ref<engine::SceneObject>> wheelObjects_;  // "WheelObject" of each wheels entry
     bool removed_ = false;  // a chaser's Die has run: it is gone at the end of the frame
 };
 

@@ -58,8 +58,14 @@ float interpolateAngle(float a, float b, float t) {
     return a + d * std::clamp(t, 0.0f, 1.0f);
 }
 
-engine::SceneObject& requireChild(engine::SceneObject& o, const char* name, const char* what) {
-    return engine::require(o.childNamed(name), what);
+// The child `name` of `parent`, kept in `cache`: looked up again only once it is gone or
+// has left `parent`.
+engine::SceneObject& cachedChild(engine::Ref<engine::SceneObject>& cache, engine::SceneObject& parent, const char* name,
+                                 const char* what) {
+    if (engine::SceneObject* c = cache.get(); c && c->parent() == &parent) return *c;
+    engine::SceneObject& found = engine::require(parent.childNamed(name), what);
+    cache = &found;
+    return found;
 }
 
 // Along `direction` against every layer but the ray-ignoring one, trigger colliders included:
@@ -72,11 +78,13 @@ engine::SceneObject* whiskerRay(engine::Vec3 origin, engine::Vec3 direction, flo
 
 }  // namespace
 
+engine::SceneObject& ZelkCar::base() { return cachedChild(base_, object(), kBaseChild, "child \"Base\""); }
+
 void ZelkCar::lookAtGroundAhead() {
     engine::Transform& tr = transform();
     const engine::Vec3 origin = tr.position() + engine::kUp * kAheadProbeHeight + tr.forward();
     if (auto hit = ground::rayDown(origin, groundMask(), kAheadProbeLength)) forwardPoint = hit->point;
-    requireChild(object(), kBaseChild, "child \"Base\"").transform().lookAt(forwardPoint, engine::kUp);
+    base().transform().lookAt(forwardPoint, engine::kUp);
 }
 
 void ZelkCar::frame() {
@@ -205,11 +213,11 @@ void ZelkCar::Rotate(float rotateDirection) {
     }
 
     // 3. "Base" swings with the drift and shakes while the hurt cooldown runs.
-    engine::Transform& base = requireChild(object(), kBaseChild, "child \"Base\"").transform();
+    engine::Transform& basePose = base().transform();
     const float shake =
         hurtDelayCount * std::sin(static_cast<float>(runtime().time().time) * kShakeFrequency) * kShakeAmplitude;
-    const float baseYaw = interpolateAngle(base.localEulerAngles().y, driftAngle * v + shake, dt);
-    base.setLocalEulerAngles({rightAngle, baseYaw, 0});
+    const float baseYaw = interpolateAngle(basePose.localEulerAngles().y, driftAngle * v + shake, dt);
+    basePose.setLocalEulerAngles({rightAngle, baseYaw, 0});
 
     // 4. Lean.
     if (engine::SceneObject* body = chassis.get()) {
@@ -231,7 +239,10 @@ void ZelkCar::Rotate(float rotateDirection) {
             w.setLocalEulerAngles(
                 {0, interpolateAngle(w.localEulerAngles().y, driftAngle * v, kFrontWheelSteerRate * dt), 0});
         }
-        requireChild(wheel, kWheelObjectChild, "child \"WheelObject\" of a wheel").transform().rotate({spin, 0, 0});
+        if (wheelObjects_.size() != wheels.size()) wheelObjects_.resize(wheels.size());
+        cachedChild(wheelObjects_[static_cast<size_t>(index)], wheel, kWheelObjectChild, "child \"WheelObject\" of a wheel")
+            .transform()
+            .rotate({spin, 0, 0});
     }
 }
 
@@ -250,7 +261,7 @@ void ZelkCar::DetectGround() {
     const engine::Vec3 ahead = tr.position() + engine::kUp * kAheadProbeHeight + tr.forward();
     if (auto hit = ground::rayDown(ahead, mask, kAheadProbeLength)) forwardPoint = hit->point;
 
-    requireChild(object(), kBaseChild, "child \"Base\"").transform().lookAt(forwardPoint, engine::kUp);
+    base().transform().lookAt(forwardPoint, engine::kUp);
 }
 
 }  // namespace Quorvath
