@@ -7,6 +7,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resources.hpp"
 
@@ -86,13 +87,8 @@ bool Localization::addTableJson(const Json& data, const std::string& name) {
 }
 
 int Localization::loadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) log().error("{}: cannot read the string tables: {}", folder.string(), ec.message());
-    std::sort(files.begin(), files.end());
+    // Links to folders are not followed: a link back up the tree is no endless walk.
+    const std::vector<std::filesystem::path> files = listDataFiles(folder, ".json", true);
     int loaded = 0;
     for (auto& f : files) {
         std::string err;
