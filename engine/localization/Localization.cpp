@@ -26,6 +26,32 @@ std::string squeeze(const std::string& s) {
     return out;
 }
 
+// Widths and precisions in a text have at most this many digits, and none comes from an
+// argument: "{0:>1000000000}" in a string table would build a gigabyte for one label.
+constexpr int kMaxSpecDigits = 3;
+
+bool boundedSpecs(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        const size_t colon = text.find_first_of(":}", i + 1);
+        if (colon == std::string::npos || text[colon] == '}') continue;
+        const size_t end = text.find('}', colon);
+        const std::string spec = text.substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
+        if (spec.find('{') != std::string::npos) return false;
+        int digits = 0;
+        for (unsigned char c : spec)
+            if (!std::isdigit(c)) digits = 0;
+            else if (++digits > kMaxSpecDigits) return false;
+        if (end == std::string::npos) break;
+        i = end;
+    }
+    return true;
+}
+
 struct ValueArg {
     fmt::dynamic_format_arg_store<fmt::format_context>& store;
     void operator()(std::monostate) const { store.push_back(std::string()); }
@@ -136,6 +162,13 @@ std::string Localization::resolve(const std::string& table, const std::string& e
 
 std::string Localization::format(const std::string& text, const std::vector<Value>& arguments,
                                  const std::string& where) {
+    if (!boundedSpecs(text)) {
+        warnOnce("format:" + where + ":" + text,
+                 fmt::format("Localised text of \"{}\" asks for a width or precision beyond {} digits, or one "
+                             "taken from an argument; shown unformatted",
+                             where, kMaxSpecDigits));
+        return text;
+    }
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (auto& a : arguments) std::visit(ValueArg{store}, a);
     try {
