@@ -26,9 +26,15 @@ public:
     bool binary(Json::binary_t& v) { return dom_.binary(v); }
     bool key(Json::string_t& v) { return dom_.key(v); }
     bool start_object(std::size_t n) { return deeper() && dom_.start_object(n); }
-    bool end_object() { return --depth_, dom_.end_object(); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
     bool start_array(std::size_t n) { return deeper() && dom_.start_array(n); }
-    bool end_array() { return --depth_, dom_.end_array(); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
     bool parse_error(std::size_t position, const std::string& /*token*/, const nlohmann::detail::exception& e) {
         position_ = position;
         reason_ = e.what();
