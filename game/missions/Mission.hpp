@@ -1,6 +1,8 @@
 #pragma once
-// One mission of a level. Only the kinds of mission event are declared so far; the missions
-// subsystem fills in the record itself.
+// One mission of a level: what to do, how much of it, and whether it is done.
+#include <string>
+
+#include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
@@ -14,6 +16,16 @@ struct Mission {
         DestroyTrees = 4,
         DestroyStreetLight = 5,
     };
+    static constexpr int kMissionTypeCount = 6;
+
+    std::string title;                          // English description; screens show localised texts
+    bool isCompleted = false;                   // in memory; loaded from the store
+    MissionType missionType = MissionType::Distance;
+    int neededValue = 0;                        // metres for Distance, a count for the others
+
+    static void reflect(engine::TypeBuilder<Mission>& t);
+
+    void CompleteMission() { isCompleted = true; }
 };
 
 }  // namespace Quorvath

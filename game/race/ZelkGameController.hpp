@@ -108,6 +108,9 @@ public:
     void GameOverContinuButtonClicked();
     void WatchAdButtonClicked();
     void UpdateCoinsAfterReward();
+    // The run's coins are banked by one screen only: true for the first caller (the missions
+    // end-of-run screen), false once the collect has them or they were claimed before.
+    bool ClaimRunCoins();
 
     void created() override;
     void start() override;

@@ -118,13 +118,7 @@ engine::Routine ZelkGameController::CollectCoins() {
     const int total = saturating::add(start, score);
     co_await engine::waitRealSeconds(0.2);
 
-    engine::Ref<engine::SceneObject> counter;
-    if (engine::SceneObject* effect = runtime().resources().loadTemplate(kMoneyCounterPath)) {
-        counter = &runtime().instantiate(*effect);
-        if (score == 0) audio_parts::setMuted(*counter, true);
-    } else {
-        engine::log().error("\"{}\" is missing: the coins are counted without the effect", kMoneyCounterPath);
-    }
+    engine::Ref<engine::SceneObject> counter = audio_parts::spawnCounter(runtime(), kMoneyCounterPath, score == 0);
 
     float elapsed = 0;
     do {
@@ -135,8 +129,7 @@ engine::Routine ZelkGameController::CollectCoins() {
         co_await engine::nextFrame();
     } while (elapsed < kCountUpSeconds);
 
-    if (counter && !audio_parts::playClipOnce(runtime(), *counter, kCashRegisterPath))
-        engine::log().error("\"{}\" could not play on the money counter", kCashRegisterPath);
+    audio_parts::ringCounter(runtime(), counter, kCashRegisterPath);
     co_await engine::waitRealSeconds(0.5);
 
     if (counter) runtime().destroy(*counter);
@@ -171,6 +164,13 @@ void ZelkGameController::bankCollectedCoins() {
     store.setInt(moneyPlayerPrefs, balance);
     store.save();
     showGameOverText(kBalanceText, balance);
+}
+
+bool ZelkGameController::ClaimRunCoins() {
+    if (collectStarted_) return false;
+    collectStarted_ = true;
+    collectBanked_ = true;
+    return true;
 }
 
 void ZelkGameController::destroyed() {

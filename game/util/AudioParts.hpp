@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Ref.hpp"
+
 namespace engine {
 class AudioClip;
 class AudioSource;
@@ -22,5 +24,11 @@ bool playClipOnce(engine::Runtime& rt, engine::SceneObject& o, const std::string
 // Makes `clip` the source's clip and plays it; the source keeps its own loop setting (a siren
 // that loops barks in a loop).
 void swapClipAndPlay(engine::AudioSource& source, std::shared_ptr<engine::AudioClip> clip);
+
+// The coin-counter effect of the end-of-run screens: a copy of the template at `path`, its
+// sound muted when nothing is counted. Missing when the template is (an error line says so).
+engine::Ref<engine::SceneObject> spawnCounter(engine::Runtime& rt, const std::string& path, bool muted);
+// The counter's closing clip at `clipPath`; an error line when it cannot play.
+void ringCounter(engine::Runtime& rt, const engine::Ref<engine::SceneObject>& counter, const std::string& clipPath);
 
 }  // namespace Quorvath::audio_parts

@@ -88,6 +88,9 @@ inline void addTemplates(engine::Resources& res) {
 class FakeTracker : public Quorvath::GamePlayMissionsDetector {
 public:
     std::vector<std::pair<Quorvath::Mission::MissionType, int>> reports;
+    // A stand-in: the real tracker's binding and free-mode removal do not run.
+    void created() override {}
+    void start() override {}
     void UpdateMissionsCount(Quorvath::Mission::MissionType type, int value) override { reports.emplace_back(type, value); }
 };
 

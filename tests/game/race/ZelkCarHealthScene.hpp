@@ -51,6 +51,9 @@ class TrackerSpy : public Quorvath::GamePlayMissionsDetector {
 public:
     int destroyedPolice = 0;
     int otherReports = 0;
+    // A stand-in: the real tracker's binding and free-mode removal do not run.
+    void created() override {}
+    void start() override {}
     void UpdateMissionsCount(Quorvath::Mission::MissionType type, int value) override {
         if (type == Quorvath::Mission::MissionType::DestroyPolice) destroyedPolice += value;
         else ++otherReports;

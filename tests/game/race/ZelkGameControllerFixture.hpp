@@ -92,6 +92,9 @@ public:
     int reward = 50;
     int shows = 0;
     int refreshes = 0;
+    // A stand-in: the real screen's set-up does not run.
+    void created() override {}
+    void start() override {}
     void ShowGameOverMenu() override {
         ++shows;
         auto* controller = runtime().findObjectOfType<ZelkGameController>();

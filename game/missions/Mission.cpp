@@ -1,0 +1,14 @@
+#include "game/missions/Mission.hpp"
+
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+void Mission::reflect(engine::TypeBuilder<Mission>& t) {
+    t.field("title", &Mission::title)
+        .field("isCompleted", &Mission::isCompleted)
+        .field("missionType", &Mission::missionType)
+        .field("neededValue", &Mission::neededValue);
+}
+
+}  // namespace Quorvath
