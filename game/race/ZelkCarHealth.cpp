@@ -103,7 +103,9 @@ void ZelkCar::Die() {
     // A chaser dies once: a second "Die" before its removal neither shows nor counts again.
     if (removed_) return;
     showDeathEffect();
-    if (Gen::GameMode == game_modes::kMissions && !object().compareTag(tags::kPlayer)) reportDestroyedPolice();
+    // A gunner's bullet carries a vehicle actor for the contact exchange; its end is no police loss.
+    if (Gen::GameMode == game_modes::kMissions && !object().compareTag(tags::kPlayer) && !isGunnerBullet(object()))
+        reportDestroyedPolice();
     if (object().compareTag(tags::kPlayer)) {
         finalDeath();
         return;

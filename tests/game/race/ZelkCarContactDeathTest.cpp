@@ -155,6 +155,19 @@ TEST_F(ZelkCarContactDeathTest, DestroyedPoliceCountForMissionsOnlyInMissionsMod
     }
 }
 
+TEST_F(ZelkCarContactDeathTest, AGunnersBulletThatDiesIsNoDestroyedPolice) {
+    Gen::GameMode = 1;
+    for (const char* name : {"Humvee Bullet(Clone)", "Helicopter Bullet(Clone)"}) {
+        SCOPED_TRACE(name);
+        HealthWorld h({player(), actor(name, {}, Json::array({0, 0, 20}), "Enemy")}, "Player");
+        TrackerSpy& tracker = installTracker(h);
+        h.car(name)->ChangeHealth(-10);
+        h.w.run(1);
+        EXPECT_FALSE(h.exists(name));
+        EXPECT_EQ(tracker.destroyedPolice, 0);
+    }
+}
+
 TEST_F(ZelkCarContactDeathTest, DieRunningTwiceBeforeTheRemovalCountsOnce) {
     Gen::GameMode = 1;
     HealthWorld h({player(), police("Police", 20)}, "Player");
