@@ -30,6 +30,15 @@ std::string squeeze(const std::string& s) {
 // argument: "{0:>1000000000}" in a string table would build a gigabyte for one label.
 constexpr int kMaxSpecDigits = 3;
 
+// Bytes in the code point that opens with `c`, counted as the formatter counts them.
+size_t codePointLength(unsigned char c) {
+    if (c >= 0xF0 && c < 0xF8) return 4;
+    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+    return c >= 0xC0 ? 2 : 1;
+}
+
+bool isAlign(char c) { return c == '<' || c == '>' || c == '^'; }
+
 bool boundedSpecs(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '{') continue;
@@ -39,14 +48,19 @@ bool boundedSpecs(const std::string& text) {
         }
         const size_t colon = text.find_first_of(":}", i + 1);
         if (colon == std::string::npos || text[colon] == '}') continue;
-        const size_t end = text.find('}', colon);
-        const std::string spec = text.substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
+        // A fill character before an alignment may be any code point but '{', '}' included.
+        size_t start = colon + 1;
+        if (start < text.size()) {
+            const size_t fillEnd = start + codePointLength(static_cast<unsigned char>(text[start]));
+            if (fillEnd < text.size() && isAlign(text[fillEnd])) start = fillEnd + 1;
+        }
+        const size_t end = std::min(text.find('}', start), text.size());
+        const std::string spec = text.substr(start, end - start);
         if (spec.find('{') != std::string::npos) return false;
         int digits = 0;
         for (unsigned char c : spec)
             if (!std::isdigit(c)) digits = 0;
             else if (++digits > kMaxSpecDigits) return false;
-        if (end == std::string::npos) break;
         i = end;
     }
     return true;
