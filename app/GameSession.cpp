@@ -3,12 +3,13 @@
 #include "engine/EngineServices.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/common/SharedNames.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 
 namespace quorvath_app {
 
-const char* GameSession::defaultScene() { return "Level 1"; }
+const char* GameSession::defaultScene() { return Quorvath::scenes::kBoot; }
 
 GameSession::GameSession(const AppOptions& options) : options_(options) {
     if (options_.dataDir.empty()) options_.dataDir = engine::defaultDataFolder();

@@ -25,6 +25,14 @@ inline constexpr const char* kHighScoreSuffix = "HighScore";  // after a race sc
 inline constexpr const char* kRocketsReward = "Rockets Reward";  // power-up grants for the next race
 inline constexpr const char* kMinesReward = "Mines Reward";
 inline constexpr const char* kNitroReward = "Nitro Reward";
+inline constexpr const char* kPlayerCar = "PlayerCar";    // the garage's chosen owned car
+inline constexpr const char* kPlayerName = "PlayerName";  // the garage's chosen character
+inline constexpr const char* kMonkey = "Monkey_0";        // 1: the monkey may be chosen (daily reward)
+inline constexpr const char* kNissanNavara = "NissanNavara_0";  // its car's ownership key (daily reward)
+inline constexpr const char* kGamePlayCounter = "GamePlayCounter";  // created by the menu; nothing reads it
+inline constexpr const char* kMusicVolume = "MusicVolume";  // 0 (off) or 1 (on), float
+inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on), float
+inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
 }  // namespace store_keys
 
 namespace material_props {
@@ -42,6 +50,7 @@ inline constexpr const char* kSounds = "Sounds/";
 
 namespace scenes {
 inline constexpr const char* kMainMenu = "Main Menu";
+inline constexpr const char* kBoot = "Boot";  // the first scene of every launch
 }  // namespace scenes
 
 // The values of Gen::GameMode.

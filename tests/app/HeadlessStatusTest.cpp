@@ -55,3 +55,12 @@ TEST(HeadlessStatus, AMissingSceneEndsTheRunWithAnError) {
     EXPECT_EQ(r.exitCode, 1) << r.describe();
     EXPECT_NE(r.err.find("Nowhere"), std::string::npos) << r.describe();
 }
+
+TEST(HeadlessStatus, WithoutASceneTheGameStartsInTheBootScene) {
+    TempFolder tmp;
+    auto r = QuorvathProcess::run({"--assets", QUORVATH_ASSETS_DIR, "--data-dir", tmp.fresh("data").string(), "--seconds", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    ASSERT_EQ(r.lines.size(), 3u) << r.describe();
+    EXPECT_EQ(r.lines[0], "scene=\"Boot\" time=1.00 coins=0 distance=- health=-");
+    EXPECT_NE(r.err.find("[Init] Activated SDK object: Ad Service"), std::string::npos) << r.describe();
+}

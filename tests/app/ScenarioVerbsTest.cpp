@@ -155,7 +155,7 @@ TEST_F(ScenarioVerbs, SceneComesFromTheCommandLineThenTheFileThenTheDefault) {
     auto none = runScenario(R"({"steps": [)" + readScene + "]}");
     EXPECT_EQ(none.exitCode, 1) << none.describe();
     ASSERT_EQ(none.withKey("error").size(), 1u) << none.describe();
-    EXPECT_NE(none.withKey("error")[0]["error"]["message"].get<std::string>().find("Level 1"), std::string::npos);
+    EXPECT_NE(none.withKey("error")[0]["error"]["message"].get<std::string>().find("Boot"), std::string::npos);
 }
 
 TEST_F(ScenarioVerbs, PlaceMovesAndTurnsAnObjectInTheWorldOrUnderItsParent) {

@@ -147,17 +147,20 @@ TEST_F(EndOfRunTest, ContinueBanksShownAndRunCoinsThenLoadsTheMenuOrLogsItsAbsen
     load();
     completePolice();
     showAndSettle();
-    continueAndSettle();
-    EXPECT_EQ(money(), 1180) << "the shown 140 and the run's 40";
-    EXPECT_EQ(text("Balance"), "1180") << "the label ends on what was stored";
-    EXPECT_EQ(text("Screen/Score"), "0");
-    // "Main Menu" is not built yet: one error line, and the game goes on in this scene.
-    EXPECT_EQ(w.rt().activeSceneName(), "Level 1");
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "Main Menu"));
-    w.step(10);
     menu().ContinuButtonClicked();
-    w.run(1.5);
-    EXPECT_EQ(money(), 1180) << "one run is banked once";
+    menu().ContinuButtonClicked();  // pressed again before the menu comes
+    // The labels as they last stood in this scene, before the menu replaced it.
+    std::string balance, score;
+    for (int frame = 0; frame < 200 && w.rt().activeSceneName() == "Level 1"; ++frame) {
+        balance = text("Balance");
+        score = text("Screen/Score");
+        w.step();
+    }
+    EXPECT_EQ(money(), 1180) << "the shown 140 and the run's 40, one run banked once";
+    EXPECT_EQ(balance, "1180") << "the label ends on what was stored";
+    EXPECT_EQ(score, "0");
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
+    EXPECT_FALSE(w.log().contains(engine::LogLevel::Error, "Main Menu"));
 }
 
 TEST_F(EndOfRunTest, NoMissionDoneBanksOnlyTheRunCoinsAndZeroCoinsMuteTheCounter) {
@@ -201,8 +204,8 @@ TEST_F(EndOfRunTest, TheFreeModeCollectAndTheScreenNeverBothBankTheRunCoins) {
     load();
     completePolice();
     showAndSettle();
-    continueAndSettle();
-    controller().GameOverContinuButtonClicked();
+    menu().ContinuButtonClicked();
+    controller().GameOverContinuButtonClicked();  // before the menu replaces the race scene
     w.run(2);
     EXPECT_EQ(money(), 1180);
 }
@@ -246,28 +249,32 @@ TEST_F(EndOfRunTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
 
 TEST_F(EndOfRunTest, EveryThirdRaceLoadGoesThroughTheInterstitial) {
     load();
-    auto& ads = w.rt().createObject("Ads").addComponent<HeldAds>();
+    engine::SceneObject& adsObject = w.rt().createObject("Ads");
+    w.rt().markPersistent(adsObject);  // the ad service outlives the race scene, as the real one does
+    auto& ads = adsObject.addComponent<HeldAds>();
     Quorvath::AdsManager::Instance = &ads;
     Gen::gamePlayCounter = 3;
     showAndSettle();
     continueAndSettle();
     EXPECT_EQ(ads.interstitials, 1);
-    EXPECT_FALSE(w.log().contains(engine::LogLevel::Error, "Main Menu")) << "waits for the ad to close";
+    EXPECT_EQ(w.rt().activeSceneName(), "Level 1") << "waits for the ad to close";
     ASSERT_TRUE(ads.pending);
     ads.pending();
     w.step(1);
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "Main Menu"));
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
 }
 
 TEST_F(EndOfRunTest, OtherRaceLoadsGoStraightToTheMenu) {
     load();
-    auto& ads = w.rt().createObject("Ads").addComponent<HeldAds>();
+    engine::SceneObject& adsObject = w.rt().createObject("Ads");
+    w.rt().markPersistent(adsObject);  // the ad service outlives the race scene, as the real one does
+    auto& ads = adsObject.addComponent<HeldAds>();
     Quorvath::AdsManager::Instance = &ads;
     Gen::gamePlayCounter = 4;
     showAndSettle();
     continueAndSettle();
     EXPECT_EQ(ads.interstitials, 0);
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "Main Menu"));
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
 }
 
 TEST_F(EndOfRunTest, ALevelOutsideTheCatalogueGivesNoRewardAndNoBadRead) {

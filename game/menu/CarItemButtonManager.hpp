@@ -1,0 +1,27 @@
+#pragma once
+// A car tile of the garage list: shows the car's sprite and picks the car when tapped.
+#include <string>
+
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace Quorvath {
+
+class CarItemButtonManager : public engine::Component {
+public:
+    std::string carName;
+    engine::Ref<engine::Image> carImage;
+
+    static void reflect(engine::TypeBuilder<CarItemButtonManager>& t);
+
+    void CarItemButtonCicked();
+    void SetMyData(const std::string& name);
+    void FillMySprite();
+};
+
+}  // namespace Quorvath

@@ -1,0 +1,29 @@
+#pragma once
+// Slides the menu street's texture so the street seems to scroll past.
+#include <memory>
+
+#include "engine/object/Component.hpp"
+#include "engine/math/Types.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
+
+namespace engine {
+class Material;
+}
+
+namespace Quorvath {
+
+class MenuStreetMaterialManager : public engine::Component {
+public:
+    static constexpr const char* kTextureProperty = "_BaseMap";
+
+    std::shared_ptr<engine::Material> streetMaterial;
+    float speed = 0.5f;                   // texture lengths per second
+    engine::Vec2 emissionOffset{0, 0};    // the texture offset, kept within one texture length
+
+    static void reflect(engine::TypeBuilder<MenuStreetMaterialManager>& t);
+
+    void start() override;
+    void frame() override;
+};
+
+}  // namespace Quorvath

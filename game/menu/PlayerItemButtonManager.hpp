@@ -1,0 +1,27 @@
+#pragma once
+// A character tile of the garage list: shows the character's sprite and picks it when tapped.
+#include <string>
+
+#include "engine/object/Component.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace Quorvath {
+
+class PlayerItemButtonManager : public engine::Component {
+public:
+    std::string playerName;
+    engine::Ref<engine::Image> playerImage;
+
+    static void reflect(engine::TypeBuilder<PlayerItemButtonManager>& t);
+
+    void PlayerItemButtonCicked();
+    void SetMyData(const std::string& name);
+    void FillMySprite();
+};
+
+}  // namespace Quorvath

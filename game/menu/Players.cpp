@@ -1,0 +1,12 @@
+#include "game/menu/Players.hpp"
+
+#include "engine/reflect/TypeBuilder.hpp"
+
+namespace Quorvath {
+
+void Players::reflect(engine::TypeBuilder<Players>& t) {
+    t.field("playerName", &Players::playerName);
+    t.field("opened", &Players::opened);
+}
+
+}  // namespace Quorvath
