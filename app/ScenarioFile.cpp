@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/JsonFile.hpp"
+#include "engine/base/RegularFile.hpp"
 
 namespace quorvath_app {
 
@@ -29,14 +28,13 @@ void lineAndColumn(const std::string& text, const std::string& name, ScenarioErr
 }  // namespace
 
 std::optional<Scenario> ScenarioFile::read(const std::filesystem::path& file, ScenarioError& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) {
-        error.message = fmt::format("{}: cannot be read", file.string());
+    std::string why;
+    auto text = engine::readRegularFile(file, why);
+    if (!text) {
+        error.message = why;
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 std::optional<Scenario> ScenarioFile::parse(const std::string& text, const std::string& name, ScenarioError& error) {

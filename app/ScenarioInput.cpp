@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/TouchPhaseNames.hpp"
+#include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
@@ -24,12 +25,13 @@ const std::set<std::string> kVerbs = {"press", "tap", "pointer", "axis", "button
 // Why one entry of a touches list is malformed.
 std::optional<std::string> checkTouch(const Json& t, size_t index) {
     const std::string where = fmt::format("touches: touch {}", index + 1);
-    if (!t.is_object() || !t.contains("x") || !t.contains("y") || !t["x"].is_number() || !t["y"].is_number())
+    if (!t.is_object() || !t.contains("x") || !t.contains("y") || !engine::finiteFloat(t["x"]) ||
+        !engine::finiteFloat(t["y"]))
         return where + " needs {\"x\": X, \"y\": Y} in pixels, and may add \"id\" and \"phase\"";
     for (auto it = t.begin(); it != t.end(); ++it)
         if (it.key() != "x" && it.key() != "y" && it.key() != "id" && it.key() != "phase")
             return fmt::format("{} has an unknown key \"{}\"", where, it.key());
-    if (t.contains("id") && !t["id"].is_number_integer()) return where + ": \"id\" needs a whole number";
+    if (t.contains("id") && !engine::intValue(t["id"])) return where + ": \"id\" needs a whole number";
     if (t.contains("phase") && (!t["phase"].is_string() || !touchPhaseOf(t["phase"].get<std::string>())))
         return where + ": \"phase\" is one of Began, Moved, Stationary, Ended, Canceled";
     return std::nullopt;
@@ -49,8 +51,8 @@ std::optional<std::string> ScenarioInput::check(const std::string& verb, const J
         return std::nullopt;
     }
     if (verb == "pointer") {
-        if (!arg.is_object() || !arg.contains("x") || !arg.contains("y") || !arg["x"].is_number() ||
-            !arg["y"].is_number())
+        if (!arg.is_object() || !arg.contains("x") || !arg.contains("y") || !engine::finiteFloat(arg["x"]) ||
+            !engine::finiteFloat(arg["y"]))
             return "pointer needs {\"x\": X, \"y\": Y} in pixels, and may add \"held\": true";
         for (auto it = arg.begin(); it != arg.end(); ++it)
             if (it.key() != "x" && it.key() != "y" && it.key() != "held")
@@ -62,7 +64,7 @@ std::optional<std::string> ScenarioInput::check(const std::string& verb, const J
         if (!arg.is_object() || arg.empty())
             return "axis needs an object of axis names and values, such as {\"Horizontal\": -1}";
         for (auto it = arg.begin(); it != arg.end(); ++it)
-            if (!it.value().is_number()) return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
+            if (!engine::finiteFloat(it.value())) return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
         return std::nullopt;
     }
     if (verb == "mobile") {

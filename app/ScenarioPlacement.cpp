@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <set>
 
+#include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"
 
 namespace quorvath_app {
@@ -18,7 +18,7 @@ const std::set<std::string> kVerbs = {"place", "setActive"};
 bool isVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
     for (auto& v : j)
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+        if (!engine::finiteFloat(v)) return false;
     return true;
 }
 

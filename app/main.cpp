@@ -1,5 +1,6 @@
 // quorvath: boots the game headless at a fixed frame time, or drives it with a scenario.
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <optional>
 
 #include "app/GameSession.hpp"
@@ -7,6 +8,7 @@
 #include "app/LogJsonSink.hpp"
 #include "app/OutputLines.hpp"
 #include "app/ScenarioRunner.hpp"
+#include "engine/base/Log.hpp"
 
 int main(int argc, char** argv) {
     quorvath_app::AppOptions opt;
@@ -26,12 +28,19 @@ int main(int argc, char** argv) {
     opt.assetsDir = assetsDir;
     if (!scenario.empty()) opt.scenario = scenario;
 
-    quorvath_app::OutputLines out;
-    std::optional<quorvath_app::LogJsonSink> jsonLog;
-    if (opt.logJson) jsonLog.emplace(out);
-    quorvath_app::GameSession session(opt);
-    if (!opt.scenario) return quorvath_app::runHeadless(session);
-    quorvath_app::ScenarioRunner runner(session.runtime(), opt.frame, out,
-                                        [&session] { return session.analyticsEvents(); });
-    return runner.runFile(*opt.scenario, opt.scene, quorvath_app::GameSession::defaultScene());
+    // Every loader reports bad data itself; this only keeps anything missed from ending the
+    // process without a word.
+    try {
+        quorvath_app::OutputLines out;
+        std::optional<quorvath_app::LogJsonSink> jsonLog;
+        if (opt.logJson) jsonLog.emplace(out);
+        quorvath_app::GameSession session(opt);
+        if (!opt.scenario) return quorvath_app::runHeadless(session);
+        quorvath_app::ScenarioRunner runner(session.runtime(), opt.frame, out,
+                                            [&session] { return session.analyticsEvents(); });
+        return runner.runFile(*opt.scenario, opt.scene, quorvath_app::GameSession::defaultScene());
+    } catch (const std::exception& e) {
+        engine::log().error("Stopped: {}", e.what());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/Lifecycle.hpp"
@@ -61,7 +62,7 @@ std::optional<Json> SceneManager::readSceneFile(const std::string& name) {
         return std::nullopt;
     }
     const auto file = sceneFile(name);
-    if (!std::filesystem::is_regular_file(file)) {
+    if (fileMissing(file)) {
         log().error("Scene \"{}\" not found ({})", name, file.string());
         return std::nullopt;
     }

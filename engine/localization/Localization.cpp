@@ -7,6 +7,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resources.hpp"
 
@@ -23,6 +24,46 @@ std::string squeeze(const std::string& s) {
     for (unsigned char c : s)
         if (std::isalnum(c)) out.push_back(static_cast<char>(std::tolower(c)));
     return out;
+}
+
+// Widths and precisions in a text have at most this many digits, and none comes from an
+// argument: "{0:>1000000000}" in a string table would build a gigabyte for one label.
+constexpr int kMaxSpecDigits = 3;
+
+// Bytes in the code point that opens with `c`, counted as the formatter counts them.
+size_t codePointLength(unsigned char c) {
+    if (c >= 0xF0 && c < 0xF8) return 4;
+    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+    return c >= 0xC0 ? 2 : 1;
+}
+
+bool isAlign(char c) { return c == '<' || c == '>' || c == '^'; }
+
+bool boundedSpecs(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        const size_t colon = text.find_first_of(":}", i + 1);
+        if (colon == std::string::npos || text[colon] == '}') continue;
+        // A fill character before an alignment may be any code point but '{', '}' included.
+        size_t start = colon + 1;
+        if (start < text.size()) {
+            const size_t fillEnd = start + codePointLength(static_cast<unsigned char>(text[start]));
+            if (fillEnd < text.size() && isAlign(text[fillEnd])) start = fillEnd + 1;
+        }
+        const size_t end = std::min(text.find('}', start), text.size());
+        const std::string spec = text.substr(start, end - start);
+        if (spec.find('{') != std::string::npos) return false;
+        int digits = 0;
+        for (unsigned char c : spec)
+            if (!std::isdigit(c)) digits = 0;
+            else if (++digits > kMaxSpecDigits) return false;
+        i = end;
+    }
+    return true;
 }
 
 struct ValueArg {
@@ -86,13 +127,8 @@ bool Localization::addTableJson(const Json& data, const std::string& name) {
 }
 
 int Localization::loadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) log().error("{}: cannot read the string tables: {}", folder.string(), ec.message());
-    std::sort(files.begin(), files.end());
+    // Links to folders are not followed: a link back up the tree is no endless walk.
+    const std::vector<std::filesystem::path> files = listDataFiles(folder, ".json", true);
     int loaded = 0;
     for (auto& f : files) {
         std::string err;
@@ -140,6 +176,13 @@ std::string Localization::resolve(const std::string& table, const std::string& e
 
 std::string Localization::format(const std::string& text, const std::vector<Value>& arguments,
                                  const std::string& where) {
+    if (!boundedSpecs(text)) {
+        warnOnce("format:" + where + ":" + text,
+                 fmt::format("Localised text of \"{}\" asks for a width or precision beyond {} digits, or one "
+                             "taken from an argument; shown unformatted",
+                             where, kMaxSpecDigits));
+        return text;
+    }
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (auto& a : arguments) std::visit(ValueArg{store}, a);
     try {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/JsonNumber.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
@@ -26,6 +27,10 @@ class Component;
 template <typename T, typename = void>
 struct FieldCodec;
 
+namespace detail {
+inline constexpr const char* kOutOfRange = "a number out of range for this field";
+}  // namespace detail
+
 // A plain copy suits every type that holds no reference into the tree.
 template <typename T>
 struct PlainCopy {
@@ -36,7 +41,7 @@ template <>
 struct FieldCodec<bool> : PlainCopy<bool> {
     static void load(bool& v, const Json& j, LoadContext& ctx) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_integer()) v = j.get<Json::number_integer_t>() != 0;
         else ctx.error("expected a bool");
     }
     static Json save(const bool& v) { return v; }
@@ -45,9 +50,9 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <>
 struct FieldCodec<int> : PlainCopy<int> {
     static void load(int& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else if (j.is_number_float() && std::isfinite(j.get<double>())) v = static_cast<int>(std::trunc(j.get<double>()));
+        if (auto i = truncatedInt(j)) v = *i;
         else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
+        else if (j.is_number()) ctx.error(detail::kOutOfRange);
         else ctx.error("expected an integer");
     }
     static Json save(const int& v) { return v; }
@@ -56,8 +61,8 @@ struct FieldCodec<int> : PlainCopy<int> {
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static void load(float& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<float>();
-        else ctx.error("expected a number");
+        if (auto f = finiteFloat(j)) v = *f;
+        else ctx.error(j.is_number() ? detail::kOutOfRange : "expected a number");
     }
     static Json save(const float& v) { return v; }
 };
@@ -65,8 +70,8 @@ struct FieldCodec<float> : PlainCopy<float> {
 template <>
 struct FieldCodec<double> : PlainCopy<double> {
     static void load(double& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<double>();
-        else ctx.error("expected a number");
+        if (auto d = finiteDouble(j)) v = *d;
+        else ctx.error(j.is_number() ? detail::kOutOfRange : "expected a number");
     }
     static Json save(const double& v) { return v; }
 };
@@ -84,7 +89,7 @@ struct FieldCodec<std::string> : PlainCopy<std::string> {
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void load(E& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) v = static_cast<E>(j.get<int>());
+        if (auto i = intValue(j)) v = static_cast<E>(*i);
         else ctx.error("expected an enum value (integer)");
     }
     static Json save(const E& v) { return static_cast<int>(v); }
@@ -97,11 +102,12 @@ inline bool readFloats(const Json& j, float* out, int n, LoadContext& ctx, int m
         return false;
     }
     for (int i = 0; i < static_cast<int>(j.size()); ++i) {
-        if (!j[i].is_number()) {
-            ctx.error("expected numbers");
+        auto f = finiteFloat(j[i]);
+        if (!f) {
+            ctx.error(j[i].is_number() ? kOutOfRange : "expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        out[i] = *f;
     }
     return true;
 }

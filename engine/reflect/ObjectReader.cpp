@@ -17,7 +17,7 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
                                            "scale", "components", "children", "template"};
 }
 
-std::unique_ptr<SceneObject> ObjectReader::read(const Json& data, const std::string& parentPath) {
+std::unique_ptr<SceneObject> ObjectReader::readObject(const Json& data, const std::string& parentPath, int depth) {
     if (!data.is_object()) {
         ctx_.setObjectPath(parentPath);
         ctx_.setField("");
@@ -80,21 +80,25 @@ std::unique_ptr<SceneObject> ObjectReader::read(const Json& data, const std::str
     }
     readTransform(*o, data);
     if (data.contains("components")) readComponents(*o, data["components"], path, data.contains("template"));
-    if (data.contains("children")) {
-        ctx_.setObjectPath(path);
-        ctx_.setField("children");
-        if (!data["children"].is_array()) {
-            ctx_.error("expected an array");
-        } else {
-            for (auto& c : data["children"]) {
-                auto child = read(c, path);
-                if (!child) continue;
-                ObjectAccess::appendChild(*o, std::move(child));
-            }
-        }
-    }
+    if (data.contains("children")) readChildren(*o, data["children"], path, depth);
     ctx_.setField("");
     return o;
+}
+
+void ObjectReader::readChildren(SceneObject& o, const Json& list, const std::string& path, int depth) {
+    ctx_.setObjectPath(path);
+    ctx_.setField("children");
+    if (!list.is_array()) {
+        ctx_.error("expected an array");
+        return;
+    }
+    if (list.empty()) return;
+    if (depth + 1 >= kMaxDepth) {
+        ctx_.error("children nested deeper than " + std::to_string(kMaxDepth) + " levels are not read");
+        return;
+    }
+    for (auto& c : list)
+        if (auto child = readObject(c, path, depth + 1)) ObjectAccess::appendChild(o, std::move(child));
 }
 
 void ObjectReader::readTransform(SceneObject& o, const Json& data) {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/base/JsonFile.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/reflect/ReadFields.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -42,7 +43,7 @@ void Resources::addJson(const std::string& path, Json data) { memory_[path] = st
 
 bool Resources::exists(const std::string& path) const {
     if (!isSafePath(path)) return false;
-    return memory_.count(path) || std::filesystem::is_regular_file(fileFor(path));
+    return memory_.count(path) || isRegularFile(fileFor(path));
 }
 
 std::optional<Json> Resources::readJson(const std::string& path) const {
@@ -52,7 +53,7 @@ std::optional<Json> Resources::readJson(const std::string& path) const {
     }
     if (auto it = memory_.find(path); it != memory_.end()) return it->second;
     auto file = fileFor(path);
-    if (!std::filesystem::is_regular_file(file)) {
+    if (fileMissing(file)) {
         log().error("Resource \"{}\" not found", path);
         return std::nullopt;
     }
@@ -76,6 +77,10 @@ SceneObject* Resources::loadTemplate(const std::string& path) {
     if (auto it = templateCache_.find(path); it != templateCache_.end()) return it->second;
     if (loading_.count(path)) {
         log().error("Template \"{}\" refers to itself", path);
+        return nullptr;
+    }
+    if (loading_.size() >= kMaxTemplateNesting) {
+        log().error("Template \"{}\": templates placed inside templates more than {} deep", path, kMaxTemplateNesting);
         return nullptr;
     }
     auto j = readKind(path, "template");
@@ -119,13 +124,13 @@ std::vector<std::string> Resources::listFolder(const std::string& folder, const 
     auto dir = prefix.empty() ? root_ : root_ / prefix;
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) {
-        for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
-            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            std::string p = (prefix.empty() ? "" : prefix + "/") + e.path().stem().string();
+        for (auto& file : listDataFiles(dir, ".json", false)) {
+            std::string p = (prefix.empty() ? "" : prefix + "/") + file.stem().string();
             if (std::find(out.begin(), out.end(), p) != out.end()) continue;
             std::string err;
-            auto j = readJsonFile(e.path(), err);
-            if (j && entryKind(*j) == kind) out.push_back(p);
+            auto j = readJsonFile(file, err);
+            if (!j) log().error("{}", err);
+            else if (entryKind(*j) == kind) out.push_back(p);
         }
     }
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {

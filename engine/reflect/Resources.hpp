@@ -22,6 +22,10 @@ class Resource;
 
 class Resources {
 public:
+    // Templates placing templates placing templates... stop here, so trees stay shallow
+    // enough for the code that walks them.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     explicit Resources(std::filesystem::path root);
     ~Resources();
 

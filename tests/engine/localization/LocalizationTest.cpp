@@ -229,3 +229,22 @@ TEST(LocalizationFiles, EveryTableUnderAssetsLoadsWithoutErrors) {
     }
     EXPECT_EQ(w.log().count(LogLevel::Error), 0);
 }
+
+TEST_F(LocalizationTest, TextsAskingForHugeOrArgumentWidthsShowUnformattedWithAWarning) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{0:>1000000000}", "{0:>1000000000}"},
+        {"{0:.99999}", "{0:.99999}"},
+        {"{0:{1}}", "{0:{1}}"},
+        {"{0:}>1000000000}", "{0:}>1000000000}"},
+        {"{0:\xE2\x80\xA6^100000}", "{0:\xE2\x80\xA6^100000}"},
+        {"{0:>5}|{{x}}|{1:03}", "    7|{x}|002"},
+        {"{0:0>999}", std::string(998, '0') + "7"},
+    };
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(text);
+        loc.addTable(table("en", {{"wide", text}}));
+        w.log().clear();
+        EXPECT_EQ(loc.resolve("UI", "wide", {7, 2}), shown);
+        EXPECT_EQ(w.log().contains(LogLevel::Warning, "beyond 3 digits"), shown == text);
+    }
+}
