@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/base/Log.hpp"
-#include "engine/base/SpecialFile.hpp"
+#include "engine/base/FileKind.hpp"
 
 namespace engine {
 

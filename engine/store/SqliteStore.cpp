@@ -1,7 +1,7 @@
 #include "engine/store/SqliteStore.hpp"
 
 #include "engine/base/Log.hpp"
-#include "engine/base/SpecialFile.hpp"
+#include "engine/base/FileKind.hpp"
 #include "engine/store/detail/StoreLayout.hpp"
 #include "engine/store/detail/StrayWal.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Json.hpp"
-#include "engine/base/SpecialFile.hpp"
+#include "engine/base/FileKind.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "engine/base/SpecialFile.hpp"
+#include "engine/base/FileKind.hpp"
 
 #include <sys/stat.h>
 
