@@ -3,15 +3,25 @@
 #include <memory>
 
 #include "engine/core/Runtime.hpp"
+#include "platform/ads/SimulatedAdMediation.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
+#include "platform/purchase/SimulatedPurchasing.hpp"
 
 namespace platform {
 
+namespace {
+// A service's file in the data folder; empty (memory only) when the runtime has no folder.
+std::filesystem::path dataFile(const engine::Runtime& runtime, const char* name) {
+    return runtime.dataDir().empty() ? std::filesystem::path() : runtime.dataDir() / name;
+}
+}  // namespace
+
 void installPlatformServices(engine::Runtime& runtime) {
     // Registered under the interface so callers find it as service<Analytics>().
-    std::filesystem::path file;
-    if (!runtime.dataDir().empty()) file = runtime.dataDir() / SimulatedAnalytics::kFileName;
-    runtime.addService<Analytics>(std::make_unique<SimulatedAnalytics>(std::move(file)));
+    runtime.addService<Analytics>(std::make_unique<SimulatedAnalytics>(dataFile(runtime, SimulatedAnalytics::kFileName)));
+    runtime.addService<AdMediation>(std::make_unique<SimulatedAdMediation>());
+    runtime.addService<Purchasing>(
+        std::make_unique<SimulatedPurchasing>(dataFile(runtime, SimulatedPurchasing::kFileName)));
 }
 
 }  // namespace platform

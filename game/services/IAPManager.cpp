@@ -1,0 +1,121 @@
+#include "game/services/IAPManager.hpp"
+
+#include <vector>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/SharedNames.hpp"
+#include "game/services/IAPMenuManager.hpp"
+#include "game/util/Saturating.hpp"
+
+namespace Quorvath {
+
+ENGINE_REGISTER_COMPONENT(IAPManager);
+
+namespace {
+constexpr const char* kRestore = "[IAP] Restore is not required on this platform.";
+constexpr const char* kNoService = "[IAP] No purchase service: the coin store stays closed";
+constexpr const char* kInitialized = "[IAP] Initialized successfully";
+constexpr const char* kInitFailed = "[IAP] Initialize failed: ";
+constexpr const char* kNotInitialized = "[IAP] Not initialized yet";
+constexpr const char* kPurchasing = "[IAP] Purchasing: ";
+constexpr const char* kNotAvailable = "[IAP] Product not available: ";
+constexpr const char* kSuccess = "[IAP] Purchase success: ";
+constexpr const char* kFailed = "[IAP] Purchase failed: {} | {}";
+constexpr const char* kGrantedWithoutMenu = "[IAP] No coin store open: added {} coins to the balance. Total: {}";
+}  // namespace
+
+void IAPManager::reflect(engine::TypeBuilder<IAPManager>& t) {
+    t.method("BuyProduct", &IAPManager::BuyProduct);
+    t.method("RestorePurchases", &IAPManager::RestorePurchases);
+}
+
+void IAPManager::created() {
+    // A second manager (its object loaded again) leaves the living one and its store alone.
+    if (instance && instance.get() != this) {
+        runtime().destroy(object());
+        return;
+    }
+    instance = this;
+    runtime().markPersistent(object());
+}
+
+void IAPManager::start() {
+    if (!storeController) InitializePurchasing();
+}
+
+void IAPManager::destroyed() {
+    // Removes this listener only; the service keeps talking to a living manager.
+    if (auto* store = runtime().service<platform::Purchasing>()) store->removeListener(*this);
+}
+
+void IAPManager::InitializePurchasing() {
+    if (IsInitialized()) return;
+    auto* store = runtime().service<platform::Purchasing>();
+    if (!store) {
+        engine::log().warning(kNoService);
+        return;
+    }
+    std::vector<platform::ProductDefinition> products;
+    for (const CoinPack& pack : kPacks) products.push_back({pack.productId, platform::ProductType::Consumable});
+    store->initialize(*this, std::move(products));
+}
+
+void IAPManager::OnInitialized(platform::Purchasing& controller) {
+    storeController = &controller;
+    engine::log().info(kInitialized);
+}
+
+void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason) {
+    engine::log().error("{}{}", kInitFailed, platform::reasonName(reason));
+}
+
+void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason, const std::string& message) {
+    engine::log().error("{}{} | {}", kInitFailed, platform::reasonName(reason), message);
+}
+
+void IAPManager::RestorePurchases() { engine::log().info(kRestore); }
+
+void IAPManager::BuyProduct(const std::string& productId) {
+    if (!IsInitialized()) {
+        engine::log().warning(kNotInitialized);
+        return;
+    }
+    const platform::Product* product = storeController->product(productId);
+    if (product && product->availableToPurchase) {
+        engine::log().info("{}{}", kPurchasing, productId);
+        storeController->initiatePurchase(productId);
+        return;
+    }
+    engine::log().warning("{}{}", kNotAvailable, productId);
+}
+
+platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::Product& purchased) {
+    const std::string& id = purchased.definition.id;
+    engine::log().info("{}{}", kSuccess, id);
+    for (const CoinPack& pack : kPacks) {
+        if (id != pack.productId) continue;
+        if (IAPMenuManager* menu = IAPMenuManager::instance.get()) menu->OnPurchaseSuccess(pack.coins);
+        else grantWithoutMenu(pack.coins);
+        break;
+    }
+    // Finished only now that the coins are on the balance.
+    return platform::PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::grantWithoutMenu(int coins) {
+    engine::KeyValueStore& store = runtime().store();
+    const int total = saturating::add(store.getInt(store_keys::kMoney, 0), coins);
+    store.setInt(store_keys::kMoney, total);
+    store.save();
+    engine::log().info(kGrantedWithoutMenu, coins, total);
+}
+
+void IAPManager::OnPurchaseFailed(const platform::Product* product, platform::PurchaseFailureReason reason) {
+    engine::log().error(kFailed, product ? product->definition.id : std::string(), platform::reasonName(reason));
+    if (IAPMenuManager* menu = IAPMenuManager::instance.get()) menu->OnPurchaseFailed();
+}
+
+}  // namespace Quorvath

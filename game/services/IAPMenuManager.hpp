@@ -1,0 +1,31 @@
+#pragma once
+// The main menu's coin store: its pack buttons start purchases, its watch-ad button a rewarded
+// ad; a paid pack's coins go onto the balance here, with the coin text and the result popup.
+#include <string>
+
+#include "engine/base/Ref.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeBuilderFwd.hpp"
+
+namespace Quorvath {
+
+class IAPMenuManager : public engine::Component {
+public:
+    // Set when the menu's store is created; reads missing once the menu is gone.
+    static inline engine::Ref<IAPMenuManager> instance;
+
+    engine::Ref<engine::SceneObject> menuObj;  // the store panel, hidden after a purchase
+    int playerCoins = 0;                       // the balance while a purchase is granted
+
+    static void reflect(engine::TypeBuilder<IAPMenuManager>& t);
+
+    void created() override;
+
+    void IAPButtonClicked(const std::string& productID);
+    void RwarddedAdButtonClicked(int val);
+    void OnPurchaseSuccess(int coinAmount);
+    void OnPurchaseFailed();
+};
+
+}  // namespace Quorvath
