@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/ScenarioServices.hpp"
 #include "app/TouchPhaseNames.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
@@ -45,6 +46,7 @@ std::optional<std::string> ScenarioReads::check(const Json& read) {
     const std::string kind = read.begin().key();
     const Json& arg = read.begin().value();
     if (ScenarioMediaReads::handles(kind)) return ScenarioMediaReads::check(kind, arg);
+    if (ScenarioServices::handlesRead(kind)) return ScenarioServices::checkRead(kind, arg);
     if (kFlagReads.count(kind)) {
         if (!arg.is_boolean() || !arg.get<bool>()) return "the " + kind + " read is written {\"" + kind + "\": true}";
         return std::nullopt;
@@ -73,6 +75,7 @@ Json ScenarioReads::evaluate(const Json& read, bool peek) {
     if (kind == "analytics") return analyticsEvents(peek);
     if (kind == "touches") return touches();
     if (ScenarioMediaReads::handles(kind)) return media_.evaluate(kind, arg, peek);
+    if (ScenarioServices::handlesRead(kind)) return ScenarioServices::read(rt_, kind, arg);
     if (kind == "prefs") return storeValue(rt_.store(), arg.get<std::string>());
     if (kind == "gen") {
         auto v = Quorvath::Gen::readField(arg.get<std::string>());

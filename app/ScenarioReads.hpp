@@ -8,6 +8,7 @@
 //   {"touches": true}  the input as the game sees it this frame: {"mobile": bool, "count": N,
 //                      "touches": [{"id": ID, "x": X, "y": Y, "phase": "Began"}, ...]}
 //   {"audio": ...} {"animator": ...} {"animation": ...} {"material": ...}: see ScenarioMediaReads.
+//   {"ads": true} {"purchases": true}: see ScenarioServices.
 // "field" reads any entry of the component's reflection table: editor fields and the
 // read-only run state (e.g. ZelkGameController's "isGameOver", "isPaused", "nosCount",
 // "highScore"; ZelkCar's "healthMax", "hurtDelayCount"). "gen" reads Gen's table.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "app/ScenarioServices.hpp"
+
 namespace quorvath_app {
 
 namespace {
@@ -15,7 +17,7 @@ const std::set<std::string> kTimeVerbs = {"run", "frames", "until", "read"};
 
 bool isVerb(const std::string& key) {
     return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioPlacement::handles(key) ||
-           ScenarioInput::handles(key);
+           ScenarioInput::handles(key) || ScenarioServices::handlesVerb(key);
 }
 
 // Keys that may stand beside a verb.
@@ -90,6 +92,7 @@ std::optional<std::string> ScenarioSteps::check(const Json& step) {
     }
     if (ScenarioActions::handles(verb)) return ScenarioActions::check(verb, arg);
     if (ScenarioPlacement::handles(verb)) return ScenarioPlacement::check(verb, arg);
+    if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::checkVerb(verb, arg);
     return ScenarioInput::check(verb, arg);
 }
 
@@ -111,6 +114,7 @@ std::optional<std::string> ScenarioSteps::run(const Json& step) {
     }
     if (ScenarioActions::handles(verb)) return actions_.run(verb, arg);
     if (ScenarioPlacement::handles(verb)) return placement_.run(verb, arg);
+    if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::run(frames_.runtime(), verb, arg);
     return input_.run(verb, arg);
 }
 

@@ -5,7 +5,7 @@
 //   {"until": READ, "equals": VALUE, "timeout": S}  frames until the read gives VALUE
 //                    (checked before each frame; an error after S seconds, default 10)
 //   {"read": [READ, ...], "label": "text"}  prints {"label", "frame", "time", "realtime", "values"}
-// The rest go to ScenarioActions, ScenarioPlacement and ScenarioInput.
+// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput and ScenarioServices.
 #include <optional>
 #include <string>
 
