@@ -100,6 +100,11 @@ TEST_F(ScenarioErrors, EachBadStepNamesItsNumberVerbAndReason) {
         {R"({"touches": [{"x": 1, "y": 2, "phase": "Lifted"}]})", 1, "touches", "Began, Moved"},
         {R"({"touches": [{"x": 1, "y": 2, "id": 0.5}]})", 1, "touches", "\"id\""},
         {R"({"touches": [{"x": 1, "y": 2, "finger": 1}]})", 1, "touches", "unknown key \"finger\""},
+        {R"({"ad": "explode"})", 1, "ad", "\"close\", \"click\""},
+        {R"({"ad": {"failLoad": "banner"}})", 1, "ad", "FORMAT"},
+        {R"({"ad": "close"})", 1, "ad", "no ad is on screen"},
+        {R"({"purchase": "refund"})", 1, "purchase", "\"succeed\", \"fail\" or \"cancel\""},
+        {R"({"read": {"purchases": 1}})", 1, "read", "{\"purchases\": true}"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.steps);

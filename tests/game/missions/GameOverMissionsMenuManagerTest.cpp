@@ -264,6 +264,16 @@ TEST_F(EndOfRunTest, EveryThirdRaceLoadGoesThroughTheInterstitial) {
     EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
 }
 
+// With no ad service the interstitial's continuation runs directly: no crash, on to the menu.
+TEST_F(EndOfRunTest, EveryThirdRaceLoadWithoutTheAdServiceStillReachesTheMenu) {
+    load();
+    Gen::gamePlayCounter = 3;
+    showAndSettle();
+    continueAndSettle();
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "AdsManager missing: the interstitial is skipped"));
+}
+
 TEST_F(EndOfRunTest, OtherRaceLoadsGoStraightToTheMenu) {
     load();
     engine::SceneObject& adsObject = w.rt().createObject("Ads");
