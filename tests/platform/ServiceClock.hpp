@@ -18,7 +18,7 @@ public:
 
     explicit ServiceClock(engine::RuntimeService& service) : service_(service) {}
 
-    // One frame; the time scale is 0 to show that game time plays no part.
+    // One frame; the time scale is 0 to show that game time does not matter.
     void frame() {
         time_.realtimeSinceStartup += kFrame;
         time_.timeScale = 0;
