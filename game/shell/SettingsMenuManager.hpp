@@ -46,9 +46,6 @@ public:
     int GetDeviceDefaultLang();
     engine::Routine SetLocale(int _localeID);
 
-    // The language the running change will select, once it has waited for the tables.
-    int requestedLocale() const { return requested_; }
-
 private:
     engine::Localization* localization() const;
     // Colours the switch of panel child `child` and shows its "off" mark exactly when off.
@@ -56,6 +53,7 @@ private:
     // Music off: silent; on: soft and deaf to the listener volume.
     void applyMusicSourceRule();
 
+    // The language the running change selects once the tables are read: the last one asked for.
     int requested_ = 0;
 };
 

@@ -100,6 +100,8 @@ TEST_F(ScenarioErrors, EachBadStepNamesItsNumberVerbAndReason) {
         {R"({"touches": [{"x": 1, "y": 2, "phase": "Lifted"}]})", 1, "touches", "Began, Moved"},
         {R"({"touches": [{"x": 1, "y": 2, "id": 0.5}]})", 1, "touches", "\"id\""},
         {R"({"touches": [{"x": 1, "y": 2, "finger": 1}]})", 1, "touches", "unknown key \"finger\""},
+        {R"({"device": "French"})", 1, "device", "{\"language\": NAME}"},
+        {R"({"device": {"language": "French", "region": "FR"}})", 1, "device", "{\"language\": NAME}"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.steps);
