@@ -88,10 +88,13 @@ TEST_F(NavigationTest, MainMenuLoadsTheMenuAfterTheDelayAndClearsTheFlagsOnlyThe
     setRunFlags();
     nav().MainMenuButtonClickedLevel();
     EXPECT_FLOAT_EQ(w.rt().time().timeScale, 1);
+    EXPECT_EQ(clicks(), 1);
     w.step();
     EXPECT_TRUE(transitionShown());
     EXPECT_FALSE(runFlagsClear()) << "kept during the delay";
-    w.run(0.55);
+    w.run(0.4);
+    EXPECT_EQ(w.rt().activeSceneName(), "Level 1") << "the menu waits for the delay";
+    w.run(0.15);
     EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
     EXPECT_TRUE(runFlagsClear());
 }
