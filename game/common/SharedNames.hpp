@@ -33,8 +33,12 @@ inline constexpr const char* kGamePlayCounter = "GamePlayCounter";  // created b
 inline constexpr const char* kMusicVolume = "MusicVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
-inline constexpr const char* kLocaleKey = "LocaleKey";      // the chosen language, 0 to 6
-inline constexpr const char* kFirstOpen = "FirstOpen";      // present once the settings panel was closed
+}  // namespace store_keys
+
+// Settings panel and language (app shell).
+namespace store_keys {
+inline constexpr const char* kLocaleKey = "LocaleKey";  // the chosen language, 0 to 6
+inline constexpr const char* kFirstOpen = "FirstOpen";  // present once the settings panel was closed
 }  // namespace store_keys
 
 namespace material_props {
