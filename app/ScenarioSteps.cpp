@@ -17,7 +17,8 @@ const std::set<std::string> kTimeVerbs = {"run", "frames", "until", "read"};
 
 bool isVerb(const std::string& key) {
     return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioPlacement::handles(key) ||
-           ScenarioInput::handles(key) || ScenarioServices::handlesVerb(key);
+           ScenarioInput::handles(key) || ScenarioServices::handlesVerb(key) ||
+           ScenarioDevice::handles(key);
 }
 
 // Keys that may stand beside a verb.
@@ -42,7 +43,8 @@ bool seconds(const Json& j, bool zeroAllowed) {
 }  // namespace
 
 ScenarioSteps::ScenarioSteps(FrameDriver& frames, const PathResolver& paths, ScenarioReads& reads, OutputLines& out)
-    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths) {}
+    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths),
+      device_(frames.runtime()) {}
 
 std::string ScenarioSteps::verbOf(const Json& step) {
     if (!step.is_object()) return "";
@@ -93,6 +95,7 @@ std::optional<std::string> ScenarioSteps::check(const Json& step) {
     if (ScenarioActions::handles(verb)) return ScenarioActions::check(verb, arg);
     if (ScenarioPlacement::handles(verb)) return ScenarioPlacement::check(verb, arg);
     if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::checkVerb(verb, arg);
+    if (ScenarioDevice::handles(verb)) return ScenarioDevice::check(verb, arg);
     return ScenarioInput::check(verb, arg);
 }
 
@@ -115,6 +118,7 @@ std::optional<std::string> ScenarioSteps::run(const Json& step) {
     if (ScenarioActions::handles(verb)) return actions_.run(verb, arg);
     if (ScenarioPlacement::handles(verb)) return placement_.run(verb, arg);
     if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::run(frames_.runtime(), verb, arg);
+    if (ScenarioDevice::handles(verb)) return device_.run(verb, arg);
     return input_.run(verb, arg);
 }
 

@@ -5,13 +5,15 @@
 //   {"until": READ, "equals": VALUE, "timeout": S}  frames until the read gives VALUE
 //                    (checked before each frame; an error after S seconds, default 10)
 //   {"read": [READ, ...], "label": "text"}  prints {"label", "frame", "time", "realtime", "values"}
-// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput and ScenarioServices.
+// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput, ScenarioServices and
+// ScenarioDevice.
 #include <optional>
 #include <string>
 
 #include "app/FrameDriver.hpp"
 #include "app/OutputLines.hpp"
 #include "app/ScenarioActions.hpp"
+#include "app/ScenarioDevice.hpp"
 #include "app/ScenarioInput.hpp"
 #include "app/ScenarioPlacement.hpp"
 #include "app/ScenarioReads.hpp"
@@ -41,6 +43,7 @@ private:
     ScenarioActions actions_;
     ScenarioPlacement placement_;
     ScenarioInput input_;
+    ScenarioDevice device_;
 };
 
 }  // namespace quorvath_app

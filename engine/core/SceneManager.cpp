@@ -72,6 +72,11 @@ std::optional<Json> SceneManager::readSceneFile(const std::string& name) {
     return j;
 }
 
+bool SceneManager::hasScene(const std::string& name) const {
+    if (!Resources::isSafeName(name) && !Resources::isSafePath(name)) return false;
+    return isRegularFile(sceneFile(name));
+}
+
 bool SceneManager::loadSceneNow(const std::string& name) {
     auto data = readSceneFile(name);
     if (!data) return false;

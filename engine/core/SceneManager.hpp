@@ -43,6 +43,9 @@ public:
     // Replaces the scene with one built from JSON data (tests, fixtures).
     bool loadSceneFromJson(const std::string& name, const Json& data, const std::string& file);
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
+    // The game has a scene of that name: an allowed name with a scene file. Nothing is logged,
+    // so callers can check a name from data before they act on it.
+    bool hasScene(const std::string& name) const;
 
     // Keeps the root of `o` across scene loads.
     void markPersistent(SceneObject& o);

@@ -35,6 +35,12 @@ inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on)
 inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
 }  // namespace store_keys
 
+// Settings panel and language (app shell).
+namespace store_keys {
+inline constexpr const char* kLocaleKey = "LocaleKey";  // the chosen language, 0 to 6
+inline constexpr const char* kFirstOpen = "FirstOpen";  // present once the settings panel was closed
+}  // namespace store_keys
+
 namespace material_props {
 inline constexpr const char* kColor = "_Color";
 inline constexpr const char* kEmissionColor = "_EmissionColor";

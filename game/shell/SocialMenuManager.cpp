@@ -1,10 +1,9 @@
 #include "game/shell/SocialMenuManager.hpp"
 
-#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/device/Device.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/util/Links.hpp"
 
 namespace Quorvath {
 
@@ -15,12 +14,7 @@ void SocialMenuManager::reflect(engine::TypeBuilder<SocialMenuManager>& t) {
 }
 
 void SocialMenuManager::SocialButtonClicked(const std::string& url) {
-    auto* device = runtime().service<engine::Device>();
-    if (!device) {
-        engine::log().warning("No device service: the link is not opened");
-        return;
-    }
-    device->openUrl(url);
+    links::openLink(runtime(), url, "link");
 }
 
 }  // namespace Quorvath

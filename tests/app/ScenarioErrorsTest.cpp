@@ -105,6 +105,8 @@ TEST_F(ScenarioErrors, EachBadStepNamesItsNumberVerbAndReason) {
         {R"({"ad": "close"})", 1, "ad", "no ad is on screen"},
         {R"({"purchase": "refund"})", 1, "purchase", "\"succeed\", \"fail\" or \"cancel\""},
         {R"({"read": {"purchases": 1}})", 1, "read", "{\"purchases\": true}"},
+        {R"({"device": "French"})", 1, "device", "{\"language\": NAME}"},
+        {R"({"device": {"language": "French", "region": "FR"}})", 1, "device", "{\"language\": NAME}"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.steps);

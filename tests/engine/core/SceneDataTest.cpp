@@ -155,6 +155,15 @@ TEST(SceneLoading, LoadByNameHappensAtEndOfFrameAndUnknownSceneKeepsTheCurrentOn
     EXPECT_NE(w.find("Here"), nullptr);
 }
 
+TEST(SceneLoading, HasSceneNamesOnlySceneFilesUnderTheScenesFolderAndLogsNothing) {
+    TestWorld w;
+    EXPECT_TRUE(w.rt().sceneManager().hasScene("Main Menu"));
+    EXPECT_TRUE(w.rt().sceneManager().hasScene("Level 1"));
+    for (std::string bad : {"No Such Scene", "", "../scenes/Level 1", "/etc/passwd", "Level 1.json", "a\\b"})
+        EXPECT_FALSE(w.rt().sceneManager().hasScene(bad)) << bad;
+    EXPECT_TRUE(w.log().lines().empty()) << "a check is not a load: nothing to report";
+}
+
 TEST(Finding, ByTagOnlyActiveObjectsInStableOrder) {
     TestWorld w;
     w.loadJson(R"({"objects": [

@@ -20,27 +20,18 @@
 #include "game/street/ScaleTweenManager.hpp"
 #include "game/util/Saturating.hpp"
 #include "support/TestWorld.hpp"
+#include "../services/HeldAds.hpp"
 
 using engine::Json;
 using Quorvath::GameOverMissionsMenuManager;
 using Quorvath::GamePlayMissionsDetector;
 using Quorvath::Gen;
 using Quorvath::MissionsDB;
+using testing_support::HeldAds;
 using testing_support::TestWorld;
 using T = Quorvath::Mission::MissionType;
 
 namespace {
-
-// Holds the interstitial's continuation until the test closes the ad.
-class HeldAds : public Quorvath::AdsManager {
-public:
-    int interstitials = 0;
-    std::function<void()> pending;
-    void ShowInterstitialAd(std::function<void()> continuation) override {
-        ++interstitials;
-        pending = std::move(continuation);
-    }
-};
 
 // Level 0 of the fixture catalogue rewards 100 coins: Distance 200, DestroyPolice 3, RunOverPeople 2.
 struct EndOfRunTest : ::testing::Test {
