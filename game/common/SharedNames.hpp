@@ -33,6 +33,7 @@ inline constexpr const char* kGamePlayCounter = "GamePlayCounter";  // created b
 inline constexpr const char* kMusicVolume = "MusicVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
+inline constexpr const char* kFirstOpen = "FirstOpen";  // 1 once the settings' first-open flow ran
 }  // namespace store_keys
 
 namespace material_props {
@@ -63,5 +64,11 @@ namespace messages {
 // Sent to the run controller with the delay in seconds before the game-over screen.
 inline constexpr const char* kGameOver = "GameOver";
 }  // namespace messages
+
+// Analytics events and parameters several subsystems log.
+namespace analytics_events {
+inline constexpr const char* kRewardGranted = "reward_granted";  // a daily or review reward
+inline constexpr const char* kRewardParam = "reward";
+}  // namespace analytics_events
 
 }  // namespace Quorvath
