@@ -73,6 +73,8 @@ void CalendarDayButton::localizeLabel(const std::string& entry) {
         engine::log().warning("LocalizeStringEvent is not assigned on \"{}\"", rewardLabel->path());
         return;
     }
+    // Left off in the template so a coin day keeps its number.
+    localize->setEnabled(true);
     localize->setEntry(localize->table, entry);
 }
 
