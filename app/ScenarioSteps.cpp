@@ -15,7 +15,7 @@ const std::set<std::string> kTimeVerbs = {"run", "frames", "until", "read"};
 
 bool isVerb(const std::string& key) {
     return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioPlacement::handles(key) ||
-           ScenarioInput::handles(key);
+           ScenarioInput::handles(key) || ScenarioServiceVerbs::handles(key);
 }
 
 // Keys that may stand beside a verb.
@@ -40,7 +40,8 @@ bool seconds(const Json& j, bool zeroAllowed) {
 }  // namespace
 
 ScenarioSteps::ScenarioSteps(FrameDriver& frames, const PathResolver& paths, ScenarioReads& reads, OutputLines& out)
-    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths) {}
+    : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths),
+      services_(frames.runtime()) {}
 
 std::string ScenarioSteps::verbOf(const Json& step) {
     if (!step.is_object()) return "";
@@ -90,6 +91,7 @@ std::optional<std::string> ScenarioSteps::check(const Json& step) {
     }
     if (ScenarioActions::handles(verb)) return ScenarioActions::check(verb, arg);
     if (ScenarioPlacement::handles(verb)) return ScenarioPlacement::check(verb, arg);
+    if (ScenarioServiceVerbs::handles(verb)) return ScenarioServiceVerbs::check(verb, arg);
     return ScenarioInput::check(verb, arg);
 }
 
@@ -111,6 +113,7 @@ std::optional<std::string> ScenarioSteps::run(const Json& step) {
     }
     if (ScenarioActions::handles(verb)) return actions_.run(verb, arg);
     if (ScenarioPlacement::handles(verb)) return placement_.run(verb, arg);
+    if (ScenarioServiceVerbs::handles(verb)) return services_.run(verb, arg);
     return input_.run(verb, arg);
 }
 

@@ -5,7 +5,7 @@
 //   {"until": READ, "equals": VALUE, "timeout": S}  frames until the read gives VALUE
 //                    (checked before each frame; an error after S seconds, default 10)
 //   {"read": [READ, ...], "label": "text"}  prints {"label", "frame", "time", "realtime", "values"}
-// The rest go to ScenarioActions, ScenarioPlacement and ScenarioInput.
+// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput and ScenarioServiceVerbs.
 #include <optional>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "app/ScenarioInput.hpp"
 #include "app/ScenarioPlacement.hpp"
 #include "app/ScenarioReads.hpp"
+#include "app/ScenarioServiceVerbs.hpp"
 
 namespace quorvath_app {
 
@@ -41,6 +42,7 @@ private:
     ScenarioActions actions_;
     ScenarioPlacement placement_;
     ScenarioInput input_;
+    ScenarioServiceVerbs services_;
 };
 
 }  // namespace quorvath_app
