@@ -5,7 +5,7 @@
 //                    "InvalidRequest", "InternalError"; either key may be left out)
 //   {"permission": {"granted": BOOL, "answer": BOOL}}  the notification permission as the
 //                    system holds it now, and the player's answer to the next dialog
-//   {"push": {"title": T, "body": B}}  a push message with a notification part
+//   {"push": {"title": T, "body": B}}  a push message with a notification
 //   {"push": {"data": {"k": "v"}}}     a data message;  {"push": {"token": T}}  a new token
 //   {"clock": {"set": SECONDS}}        the wall clock (seconds since 1970, UTC)
 //   {"clock": {"advance": SECONDS}}    the wall clock moved on, as "a day later" (86400)

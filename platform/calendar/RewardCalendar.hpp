@@ -19,7 +19,7 @@ struct CalendarDay {
     std::string rewardName;  // the named reward ("3 Rockets", "Car"...)
 };
 
-// Time left until the next claim, split into parts.
+// Time left until the next claim, in days, hours, minutes and seconds.
 struct CalendarTimeLeft {
     std::int64_t days = 0, hours = 0, minutes = 0, seconds = 0;
     static CalendarTimeLeft fromSeconds(std::int64_t total);

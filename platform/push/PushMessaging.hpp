@@ -1,6 +1,6 @@
 #pragma once
 // Push messaging: a registration token for this install, and messages from the push server
-// (data only, or with a notification part carrying a title and a body). Both events arrive on
+// (data only, or also carrying a notification with a title and a body). Both events arrive on
 // the main thread. Installed as a runtime service under this interface:
 // runtime.service<platform::PushMessaging>().
 #include <functional>

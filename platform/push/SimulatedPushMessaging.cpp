@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-// Drawn from the system's random source: a token is not part of the game's seeded run.
+// Drawn from the system's random source: a token has nothing to do with the game's seeded run.
 std::string newToken() {
     std::random_device device;
     std::string token;
