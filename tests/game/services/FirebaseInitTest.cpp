@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/DeviceId.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 #include "platform/analytics/SimulatedAnalyticsDependencies.hpp"
@@ -140,4 +146,76 @@ TEST_F(FirebaseInitTest, ASecondStartUpObjectDestroysItselfAndLeavesTheFirstSubs
     push().deliver(data);
     w.step();
     EXPECT_TRUE(logged("📩 Push Data Message Received"));
+}
+
+namespace {
+
+constexpr const char* kKnownId = "0123456789abcdef0123456789abcdef";
+
+// A runtime whose assets hold only settings/services.json with `text`, on a device whose
+// stored id is kKnownId.
+struct ConfiguredWorld {
+    std::filesystem::path root;
+    engine::LogCapture log;
+    std::unique_ptr<engine::Runtime> rt;
+    explicit ConfiguredWorld(const std::string& text) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               (std::string("quorvath-services-") + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "settings");
+        std::filesystem::create_directories(root / "data");
+        std::ofstream(root / "settings" / "services.json") << text;
+        std::ofstream(root / "data" / engine::DeviceId::kFileName) << kKnownId;
+        engine::RuntimeConfig config;
+        config.assetsDir = root;
+        config.dataDir = root / "data";
+        rt = std::make_unique<engine::Runtime>(std::move(config));
+        testing_support::installTestServices(*rt);
+    }
+    ~ConfiguredWorld() {
+        rt.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::vector<std::string> startUp() {
+        rt->loadSceneFromJson(
+            "Boot", engine::Json::parse(R"({"objects": [{"name": "S", "components": [{"type": "FirebaseInit"}]}]})"));
+        for (int i = 0; i < 60; ++i) rt->frame(1.0f / 60);
+        std::vector<std::string> names;
+        for (auto& e : dynamic_cast<platform::SimulatedAnalytics&>(*rt->service<platform::Analytics>()).events())
+            names.push_back(e.name);
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST(FirebaseInitConfiguration, DeveloperDevicesComeFromTheSettingsFile) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> events;
+        int errors;
+    };
+    const std::vector<std::string> developer{"dev_device_heartbeat", "debug_user_id", "app_start"};
+    const std::vector<std::string> regular{"debug_test_event", "app_start"};
+    const Case cases[] = {
+        {"listed", std::string(R"({"developerDevices": [")") + kKnownId + R"("]})", developer, 0},
+        {"listed among bad entries", std::string(R"({"developerDevices": ["not-an-id", 7, ")") + kKnownId + R"("]})",
+         developer, 2},
+        {"not listed", R"({"developerDevices": ["ffffffffffffffffffffffffffffffff"]})", regular, 0},
+        {"no key", R"({"adAppKey": "x"})", regular, 0},
+        {"not an array", R"({"developerDevices": "x"})", regular, 1},
+        {"broken file", R"({"developerDevices": [)", regular, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfiguredWorld world(c.file);
+        EXPECT_EQ(world.startUp(), c.events);
+        EXPECT_EQ(world.log.count(engine::LogLevel::Error), c.errors);
+        for (auto& line : world.log.lines()) {
+            EXPECT_EQ(line.text.find("not-an-id"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find(kKnownId), std::string::npos) << line.text;
+        }
+    }
 }
