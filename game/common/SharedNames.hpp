@@ -33,7 +33,6 @@ inline constexpr const char* kGamePlayCounter = "GamePlayCounter";  // created b
 inline constexpr const char* kMusicVolume = "MusicVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on), float
 inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
-inline constexpr const char* kFirstOpen = "FirstOpen";  // 1 once the settings' first-open flow ran
 }  // namespace store_keys
 
 namespace material_props {
@@ -65,7 +64,10 @@ namespace messages {
 inline constexpr const char* kGameOver = "GameOver";
 }  // namespace messages
 
-// Analytics events and parameters several subsystems log.
+// Rewards, review prompt and messages: the names they share with other subsystems.
+namespace store_keys {
+inline constexpr const char* kFirstOpen = "FirstOpen";  // 1 once the settings' first-open flow ran
+}  // namespace store_keys
 namespace analytics_events {
 inline constexpr const char* kRewardGranted = "reward_granted";  // a daily or review reward
 inline constexpr const char* kRewardParam = "reward";

@@ -158,3 +158,21 @@ TEST(UiMessageAnimManager, EachSideStartsOffsetFromTheRestPosition) {
         EXPECT_EQ(w.get("P").getComponent<UiMessageAnimManager>()->startPosition(), c.start) << c.side;
     }
 }
+
+TEST(MessagesInScenes, TheMenuAndEachRaceSceneHaveThePopupsTheRewardsReach) {
+    for (const char* scene : {"Main Menu", "Level 1", "Level 2", "Level 3"}) {
+        SCOPED_TRACE(scene);
+        TestWorld w;
+        ASSERT_TRUE(w.loadAssetsScene(scene));
+        w.step(2);
+        IapMessageManager* iap = IapMessageManager::instance.get();
+        ASSERT_NE(iap, nullptr);
+        ASSERT_NE(RewardMessageManager::instance.get(), nullptr);
+        EXPECT_EQ(RewardMessageManager::instance->messageTranses.size(), 7u);
+        iap->ShowMessage(true);
+        EXPECT_TRUE(w.get("Reward Messages/Purchase Message/Success").activeInHierarchy());
+        EXPECT_FALSE(w.get("Reward Messages/Purchase Message/Failure").activeInHierarchy());
+        const bool menu = std::string(scene) == "Main Menu";
+        EXPECT_EQ(Quorvath::InAppReviewManager::instance.get() != nullptr, menu);
+    }
+}
