@@ -214,6 +214,7 @@ TEST_F(DailyRewardTest, TheCalendarPopupShowsTheDaysAndOnlyTheDueDayClaims) {
     w.run(1.05);
     EXPECT_TRUE(w.log().contains("CalendarPopup is present in the scene!"));
     EXPECT_FALSE(active("Badge"));
+    EXPECT_FALSE(manager().isInvoking("CheckIfRewardReady"));
     EXPECT_TRUE(second.claimable());
     popup->Close();
     w.run(0.2);

@@ -8,6 +8,7 @@
 #include "game/services/InAppReviewManager.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
+#include "../race/SaveCountingStore.hpp"
 #include "support/TestWorld.hpp"
 
 using platform::ReviewErrorCode;
@@ -119,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReviewErrorCase{"launch", ReviewErrorCode::NoError, ReviewErrorCode::InternalError,
                         "LaunchReviewFlow error: InternalError", 1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ReviewPrompt, AcceptingSavesTheFlagAtOnceSoARestartOffersNothing) {
+    TestWorld w{1, 1.0f / 60.0f, std::make_unique<game_test::SaveCountingStore>()};
+    w.loadJson(kScene);
+    w.step();
+    InAppReviewManager::instance->InAppReviewButtonClicked();
+    auto& store = game_test::countingStore(w.rt().store());
+    EXPECT_EQ(store.getInt("InAppRevew", 0), 1);
+    EXPECT_FALSE(store.unsaved("InAppRevew")) << "saved before the flow starts";
+}
 
 TEST_F(ReviewTest, AnOfferWaitingWhenThePlayerAcceptsNeitherShowsNorGrantsAgain) {
     load();
