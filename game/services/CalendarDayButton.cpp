@@ -70,7 +70,7 @@ void CalendarDayButton::SetUp(int day, const std::string& picture, int value, in
 void CalendarDayButton::localizeLabel(const std::string& entry) {
     auto* localize = rewardLabel ? rewardLabel->getComponent<engine::LocalizeText>() : nullptr;
     if (!localize) {
-        engine::log().warning("LocalizeStringEvent is not assigned on \"{}\"", rewardLabel->path());
+        engine::log().warning("No LocalizeText on the reward label \"{}\": its text stays", rewardLabel->path());
         return;
     }
     // Left off in the template so a coin day keeps its number.

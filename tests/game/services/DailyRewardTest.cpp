@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/localization/Localization.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
@@ -229,4 +230,39 @@ TEST(RewardCalendarTime, TheRemainingTimeSplitsAndPrintsWithTwoDigits) {
     EXPECT_EQ(t.seconds, 5);
     EXPECT_EQ(platform::formatTimeLeft(t), "27:04:05");
     EXPECT_EQ(platform::formatTimeLeft(platform::CalendarTimeLeft::fromSeconds(-5)), "00:00:00");
+}
+
+TEST(CalendarDayButton, TheLabelShowsTheValueOrTheNameLocalizedWhenItIsOneOfTheRewards) {
+    struct Case {
+        int value;
+        const char* name;
+        bool withLocalizeText;
+        const char* text;
+        int warnings;
+    };
+    const Case cases[] = {
+        {500, "", true, "500", 0},
+        {0, "Car", true, "Car", 0},
+        {0, "Daily Bonus", true, "Daily bonus", 0},
+        {0, "Mystery", true, "Mystery", 0},   // not a reward name: shown as it is
+        {0, "Car", false, "Car", 1},          // nothing to localize with: a warning, the text stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        w.rt().service<engine::Localization>()->addTableJson(engine::Json::parse(R"({"kind": "strings",
+            "table": "Test Rewards", "locale": "en", "entries": {"Car": "Car", "Daily Bonus": "Daily bonus"}})"));
+        const std::string localize =
+            c.withLocalizeText ? R"(, {"type": "LocalizeText", "table": "Test Rewards", "entry": "Car", "enabled": false})" : "";
+        w.loadJson(R"({"objects": [{"name": "Day", "components": [{"type": "CalendarDayButton", "rewardLabel": "Day/Label"}],
+            "children": [{"name": "Label", "components": [{"type": "Text"})" +
+                   localize + "]}]}]}");
+        w.step();
+        auto& button = *w.get("Day").getComponent<CalendarDayButton>();
+        button.SetUp(1, "", c.value, 0, false, c.name);
+        w.step();
+        EXPECT_EQ(w.get("Day/Label").getComponent<engine::Text>()->text, c.text);
+        EXPECT_EQ(w.log().count(engine::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(button.rewardValue, c.value);
+    }
 }
