@@ -7,6 +7,7 @@
 
 #include "app/ScenarioServices.hpp"
 #include "app/TouchPhaseNames.hpp"
+#include "app/ScenarioServiceVerbs.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/TypeInfo.hpp"
@@ -47,6 +48,7 @@ std::optional<std::string> ScenarioReads::check(const Json& read) {
     const Json& arg = read.begin().value();
     if (ScenarioMediaReads::handles(kind)) return ScenarioMediaReads::check(kind, arg);
     if (ScenarioServices::handlesRead(kind)) return ScenarioServices::checkRead(kind, arg);
+    if (ScenarioServiceVerbs::handlesRead(kind)) return ScenarioServiceVerbs::checkRead(kind, arg);
     if (kFlagReads.count(kind)) {
         if (!arg.is_boolean() || !arg.get<bool>()) return "the " + kind + " read is written {\"" + kind + "\": true}";
         return std::nullopt;
@@ -76,6 +78,7 @@ Json ScenarioReads::evaluate(const Json& read, bool peek) {
     if (kind == "touches") return touches();
     if (ScenarioMediaReads::handles(kind)) return media_.evaluate(kind, arg, peek);
     if (ScenarioServices::handlesRead(kind)) return ScenarioServices::read(rt_, kind, arg);
+    if (ScenarioServiceVerbs::handlesRead(kind)) return ScenarioServiceVerbs::evaluateRead(rt_, kind);
     if (kind == "prefs") return storeValue(rt_.store(), arg.get<std::string>());
     if (kind == "gen") {
         auto v = Quorvath::Gen::readField(arg.get<std::string>());

@@ -18,7 +18,7 @@ const std::set<std::string> kTimeVerbs = {"run", "frames", "until", "read"};
 bool isVerb(const std::string& key) {
     return kTimeVerbs.count(key) || ScenarioActions::handles(key) || ScenarioPlacement::handles(key) ||
            ScenarioInput::handles(key) || ScenarioServices::handlesVerb(key) ||
-           ScenarioDevice::handles(key);
+           ScenarioDevice::handles(key) || ScenarioServiceVerbs::handles(key);
 }
 
 // Keys that may stand beside a verb.
@@ -44,7 +44,8 @@ bool seconds(const Json& j, bool zeroAllowed) {
 
 ScenarioSteps::ScenarioSteps(FrameDriver& frames, const PathResolver& paths, ScenarioReads& reads, OutputLines& out)
     : frames_(frames), reads_(reads), out_(out), actions_(frames.runtime(), paths), placement_(paths), input_(frames, paths),
-      device_(frames.runtime()) {}
+      device_(frames.runtime()),
+      services_(frames.runtime()) {}
 
 std::string ScenarioSteps::verbOf(const Json& step) {
     if (!step.is_object()) return "";
@@ -96,6 +97,7 @@ std::optional<std::string> ScenarioSteps::check(const Json& step) {
     if (ScenarioPlacement::handles(verb)) return ScenarioPlacement::check(verb, arg);
     if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::checkVerb(verb, arg);
     if (ScenarioDevice::handles(verb)) return ScenarioDevice::check(verb, arg);
+    if (ScenarioServiceVerbs::handles(verb)) return ScenarioServiceVerbs::check(verb, arg);
     return ScenarioInput::check(verb, arg);
 }
 
@@ -119,6 +121,7 @@ std::optional<std::string> ScenarioSteps::run(const Json& step) {
     if (ScenarioPlacement::handles(verb)) return placement_.run(verb, arg);
     if (ScenarioServices::handlesVerb(verb)) return ScenarioServices::run(frames_.runtime(), verb, arg);
     if (ScenarioDevice::handles(verb)) return device_.run(verb, arg);
+    if (ScenarioServiceVerbs::handles(verb)) return services_.run(verb, arg);
     return input_.run(verb, arg);
 }
 

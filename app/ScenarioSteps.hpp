@@ -5,8 +5,8 @@
 //   {"until": READ, "equals": VALUE, "timeout": S}  frames until the read gives VALUE
 //                    (checked before each frame; an error after S seconds, default 10)
 //   {"read": [READ, ...], "label": "text"}  prints {"label", "frame", "time", "realtime", "values"}
-// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput, ScenarioServices and
-// ScenarioDevice.
+// The rest go to ScenarioActions, ScenarioPlacement, ScenarioInput, ScenarioServices,
+// ScenarioDevice and ScenarioServiceVerbs.
 #include <optional>
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "app/ScenarioInput.hpp"
 #include "app/ScenarioPlacement.hpp"
 #include "app/ScenarioReads.hpp"
+#include "app/ScenarioServiceVerbs.hpp"
 
 namespace quorvath_app {
 
@@ -44,6 +45,7 @@ private:
     ScenarioPlacement placement_;
     ScenarioInput input_;
     ScenarioDevice device_;
+    ScenarioServiceVerbs services_;
 };
 
 }  // namespace quorvath_app

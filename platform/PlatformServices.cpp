@@ -1,11 +1,17 @@
 #include "platform/PlatformServices.hpp"
 
-#include <memory>
+#include <filesystem>
 
 #include "engine/core/Runtime.hpp"
 #include "platform/ads/SimulatedAdMediation.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 #include "platform/purchase/SimulatedPurchasing.hpp"
+#include "platform/analytics/SimulatedAnalyticsDependencies.hpp"
+#include "platform/calendar/SimulatedRewardCalendar.hpp"
+#include "platform/clock/SimulatedWallClock.hpp"
+#include "platform/notifications/SimulatedNotificationPermission.hpp"
+#include "platform/push/SimulatedPushMessaging.hpp"
+#include "platform/review/SimulatedReviewFlow.hpp"
 
 namespace platform {
 
@@ -22,6 +28,12 @@ void installPlatformServices(engine::Runtime& runtime) {
     runtime.addService<AdMediation>(std::make_unique<SimulatedAdMediation>());
     runtime.addService<Purchasing>(
         std::make_unique<SimulatedPurchasing>(dataFile(runtime, SimulatedPurchasing::kFileName)));
+    runtime.addService<ReviewFlow>(std::make_unique<SimulatedReviewFlow>());
+    runtime.addService<WallClock>(std::make_unique<SimulatedWallClock>());
+    runtime.addService<RewardCalendar>(std::make_unique<SimulatedRewardCalendar>(runtime, runtime.assetsDir()));
+    runtime.addService<AnalyticsDependencies>(std::make_unique<SimulatedAnalyticsDependencies>());
+    runtime.addService<PushMessaging>(std::make_unique<SimulatedPushMessaging>());
+    runtime.addService<NotificationPermission>(std::make_unique<SimulatedNotificationPermission>());
 }
 
 }  // namespace platform

@@ -1,0 +1,96 @@
+#include "game/services/CalendarPopup.hpp"
+
+#include "engine/animation/Animator.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/localization/LocalizeText.hpp"
+#include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/services/CalendarDayButton.hpp"
+
+namespace Quorvath {
+
+namespace {
+
+void setLabel(const engine::Ref<engine::SceneObject>& o, const std::string& text, const char* entry, bool localized) {
+    if (!o) return;
+    auto* localize = o->getComponent<engine::LocalizeText>();
+    if (localize) {
+        localize->setEnabled(localized);
+        if (localized && entry) localize->setEntry(localize->table, entry);
+    }
+    if (auto* label = o->getComponent<engine::Text>(); label && (!localize || !localized)) label->text = text;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(CalendarPopup);
+
+void CalendarPopup::reflect(engine::TypeBuilder<CalendarPopup>& t) {
+    t.field("dayTemplate", &CalendarPopup::dayTemplate)
+        .field("buttonHolder", &CalendarPopup::buttonHolder)
+        .field("subtitle", &CalendarPopup::subtitle)
+        .field("remainingTime", &CalendarPopup::remainingTime)
+        .field("closeButton", &CalendarPopup::closeButton);
+    t.method("Close", &CalendarPopup::Close).method("RefreshTexts", &CalendarPopup::RefreshTexts);
+}
+
+void CalendarPopup::setUp(const std::vector<platform::CalendarDay>& days, int currentDay, bool waitOver) {
+    engine::SceneObject* tpl = runtime().resources().loadTemplate(dayTemplate);
+    if (!tpl) {
+        engine::log().error("Calendar day template \"{}\" not found", dayTemplate);
+    } else {
+        for (size_t i = 0; i < days.size(); ++i) {
+            engine::SceneObject& copy = runtime().instantiate(*tpl, buttonHolder ? buttonHolder.get() : &object());
+            auto* button = copy.getComponent<CalendarDayButton>();
+            if (!button) continue;
+            buttons_.push_back(button);
+            button->SetUp(static_cast<int>(i) + 1, days[i].picture, days[i].value, currentDay, waitOver,
+                          days[i].rewardName);
+        }
+    }
+    currentDay_ = currentDay;
+    RefreshTexts();
+    initialised_ = true;
+}
+
+void CalendarPopup::frame() {
+    if (!initialised_) return;
+    timer_ += runtime().time().deltaTime;
+    if (timer_ > kRefreshSeconds) {
+        timer_ = 0;
+        RefreshTexts();
+    }
+}
+
+void CalendarPopup::RefreshTexts() {
+    auto* calendar = runtime().service<platform::RewardCalendar>();
+    const bool waitOver = calendar && calendar->waitOver();
+    if (calendar) currentDay_ = calendar->currentDay();
+    if (waitOver) {
+        setLabel(subtitle, "Your reward is ready", "Reward is Ready", true);
+        setLabel(remainingTime, "Open Now", "Open Now", true);
+    } else {
+        setLabel(subtitle, "Your reward is ready in:", "Your reward is ready in", true);
+        setLabel(remainingTime, calendar ? calendar->remainingText() : std::string(), nullptr, false);
+    }
+    // Every day follows the calendar, also right after a claim: the claimed day stops being
+    // claimable at once.
+    for (auto& b : buttons_)
+        if (CalendarDayButton* button = b.get()) button->Refresh(currentDay_, waitOver);
+    if (closeButton) closeButton->setActive(!waitOver);
+}
+
+void CalendarPopup::Close() {
+    engine::SceneObject* root = object().parent() ? object().parent() : &object();
+    float delay = kCloseExtraSeconds;
+    if (auto* animator = object().getComponent<engine::Animator>()) {
+        animator->setTrigger("Close");
+        delay += animator->currentStateLength();
+    }
+    runtime().destroy(*root, delay);
+}
+
+}  // namespace Quorvath

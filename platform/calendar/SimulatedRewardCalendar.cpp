@@ -1,0 +1,125 @@
+#include "platform/calendar/SimulatedRewardCalendar.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/base/JsonFile.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/reflect/Resources.hpp"
+#include "platform/clock/WallClock.hpp"
+
+namespace platform {
+
+CalendarTimeLeft CalendarTimeLeft::fromSeconds(std::int64_t total) {
+    if (total < 0) total = 0;
+    CalendarTimeLeft t;
+    t.seconds = total % 60;
+    t.minutes = total / 60 % 60;
+    t.hours = total / 3600 % 24;
+    t.days = total / 86400;
+    return t;
+}
+
+std::string formatTimeLeft(const CalendarTimeLeft& left) {
+    return fmt::format("{:02}:{:02}:{:02}", left.days * 24 + left.hours, left.minutes, left.seconds);
+}
+
+SimulatedRewardCalendar::SimulatedRewardCalendar(engine::Runtime& runtime, const std::filesystem::path& assetsDir)
+    : runtime_(runtime) {
+    readSettings(assetsDir / kSettingsFile);
+}
+
+void SimulatedRewardCalendar::readSettings(const std::filesystem::path& file) {
+    // Assets without the file (a test's own folder) simply have no calendar days.
+    std::error_code exists;
+    if (!std::filesystem::exists(file, exists)) return;
+    std::string error;
+    auto data = engine::readJsonFile(file, error);
+    if (!data) {
+        engine::log().error("[Calendar] no daily rewards: {}", error);
+        return;
+    }
+    const engine::Json& j = *data;
+    if (!j.is_object()) {
+        engine::log().error("[Calendar] no daily rewards: {} is not a JSON object", file.string());
+        return;
+    }
+    if (j.contains("waitSeconds")) {
+        if (j["waitSeconds"].is_number_integer() && j["waitSeconds"].get<std::int64_t>() > 0)
+            waitSeconds_ = j["waitSeconds"].get<std::int64_t>();
+        else
+            engine::log().error("[Calendar] {}: \"waitSeconds\" must be a whole number above 0; using {}",
+                                file.string(), waitSeconds_);
+    }
+    if (j.contains("popupTemplate") && j["popupTemplate"].is_string()) popupTemplate_ = j["popupTemplate"];
+    if (!j.contains("days") || !j["days"].is_array()) {
+        engine::log().error("[Calendar] {}: \"days\" must be an array", file.string());
+        return;
+    }
+    for (const auto& d : j["days"]) {
+        CalendarDay day;
+        if (!d.is_object() || (d.contains("value") && !d["value"].is_number_integer())) {
+            engine::log().error("[Calendar] {}: day {} skipped: needs an object with a whole \"value\"", file.string(),
+                                days_.size() + 1);
+            continue;
+        }
+        day.value = d.value("value", 0);
+        if (d.contains("picture") && d["picture"].is_string()) day.picture = d["picture"];
+        if (d.contains("rewardName") && d["rewardName"].is_string()) day.rewardName = d["rewardName"];
+        days_.push_back(std::move(day));
+    }
+}
+
+std::int64_t SimulatedRewardCalendar::now() const {
+    const WallClock* clock = runtime_.service<WallClock>();
+    return clock ? clock->now() : 0;
+}
+
+int SimulatedRewardCalendar::currentDay() const {
+    const int day = runtime_.store().getInt(kDayKey, 0);
+    if (days_.empty()) return 0;
+    return day >= 0 && day < static_cast<int>(days_.size()) ? day : 0;
+}
+
+CalendarTimeLeft SimulatedRewardCalendar::timeUntilNextClaim() const {
+    const std::string stored = runtime_.store().getString(kLastClaimKey, "");
+    std::int64_t last = 0;
+    const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
+    if (stored.empty() || ec != std::errc() || end != stored.data() + stored.size()) return {};
+    std::int64_t left = last + waitSeconds_ - now();
+    // A clock set back before the last claim waits no longer than one full wait.
+    if (left > waitSeconds_) left = waitSeconds_;
+    return CalendarTimeLeft::fromSeconds(left);
+}
+
+bool SimulatedRewardCalendar::claim() {
+    if (days_.empty() || !waitOver()) return false;
+    const int index = currentDay();
+    const CalendarDay day = days_[static_cast<size_t>(index)];
+    auto& store = runtime_.store();
+    store.setString(kLastClaimKey, std::to_string(now()));
+    store.setInt(kDayKey, (index + 1) % static_cast<int>(days_.size()));
+    if (listener_) listener_(index + 1, day.value, day.picture, day.rewardName);
+    return true;
+}
+
+bool SimulatedRewardCalendar::showPopup() {
+    engine::SceneObject* tpl = runtime_.resources().loadTemplate(popupTemplate_);
+    if (!tpl) {
+        engine::log().error("[Calendar] popup template \"{}\" not found", popupTemplate_);
+        return false;
+    }
+    engine::SceneObject& popup = runtime_.instantiate(*tpl);
+    auto* view = popup.getComponentInChildren<CalendarPopupView>(true);
+    if (!view) {
+        engine::log().error("[Calendar] popup template \"{}\" has no calendar popup component", popupTemplate_);
+        runtime_.destroy(popup);
+        return false;
+    }
+    view->setUp(days_, currentDay(), waitOver());
+    return true;
+}
+
+}  // namespace platform
