@@ -70,10 +70,8 @@ namespace messages {
 inline constexpr const char* kGameOver = "GameOver";
 }  // namespace messages
 
-// Rewards, review prompt and messages: the names they share with other subsystems.
-namespace store_keys {
-inline constexpr const char* kFirstOpen = "FirstOpen";  // 1 once the settings' first-open flow ran
-}  // namespace store_keys
+// Rewards, review prompt and messages: the names they share with other subsystems
+// (they also read store_keys::kFirstOpen, which the settings panel writes as 1).
 namespace analytics_events {
 inline constexpr const char* kRewardGranted = "reward_granted";  // a daily or review reward
 inline constexpr const char* kRewardParam = "reward";

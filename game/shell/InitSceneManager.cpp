@@ -100,7 +100,8 @@ engine::Routine InitSceneManager::PlayIntroAnimation() {
     // Fallback: no held preload, so load the next scene now and wait for it.
     if (!_preloadOp && !_sceneActivationRequested && !sceneToLoad.empty()) {
         auto op = runtime().loadSceneAsync(sceneToLoad);
-        co_await engine::waitUntil([op] { return op->isDone; });
+        // The lambda holds a plain pointer; op keeps the operation alive for the whole wait.
+        co_await engine::waitUntil([p = op.get()] { return p->isDone; });
     }
 }
 
