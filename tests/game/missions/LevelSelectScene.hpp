@@ -34,7 +34,8 @@ inline Quorvath::MissionsSelectionMenuManager& carousel(testing_support::TestWor
 
 // `openCarousel`: as the garage opens the missions view, the carousel's object shows and its
 // billboards jump to the progress; otherwise it waits hidden as the menu scene has it.
-inline void load(testing_support::TestWorld& w, bool openCarousel = true) {
+// `extra` objects join the scene.
+inline void load(testing_support::TestWorld& w, bool openCarousel = true, const Json& extra = Json::array()) {
     Json trigger = {{"template", "Missions/Billboard Trigger"},
                     {"name", "Trigger"},
                     {"components", Json::array({{{"type", "BillboardTriggerManager"}, {"rainObj", "Rain"}}})}};
@@ -46,6 +47,7 @@ inline void load(testing_support::TestWorld& w, bool openCarousel = true) {
                                  {"children", Json::array({trigger})}},
                                 {{"template", "Missions/Level Popup"}, {"name", "Level Popup"}},
                                 {{"template", "Missions/Free Mode Menu"}, {"name", "Free Mode Menu"}}});
+    for (auto& o : extra) objects.push_back(o);
     w.loadJson(missions_scene::sceneWith(objects), "Main Menu");
     if (!openCarousel) return;
     w.get("Missions Selection").setActive(true);
