@@ -30,8 +30,8 @@ struct FreeModeMenu : ::testing::Test {
         level_select::load(w, false, engine::Json::array({music}));
         w.step(1);
     }
-    static engine::SceneObject& part(TestWorld& w, const std::string& rel) { return w.get(std::string(level_select::kFreePanel) + rel); }
-    static std::string text(TestWorld& w, const std::string& rel) { return part(w, rel).getComponent<engine::Text>()->text; }
+    static engine::SceneObject& element(TestWorld& w, const std::string& rel) { return w.get(std::string(level_select::kFreePanel) + rel); }
+    static std::string text(TestWorld& w, const std::string& rel) { return element(w, rel).getComponent<engine::Text>()->text; }
     static std::string music(TestWorld& w) {
         auto clip = w.get("Music").getComponent<engine::AudioSource>()->clip;
         return clip ? clip->resourcePath : "";
@@ -58,7 +58,7 @@ TEST_F(FreeModeMenu, ShowsTheBestFreeModeDistanceInTheLanguageOfTheMenu) {
     EXPECT_EQ(text(w, "Best Distance"), "Meilleure distance : 1234 M");
     w.run(1.2);  // everything has arrived at 1.1 s
     for (const char* e : {"Best Distance", "Levels/Level 1", "Levels/Level 3", "Close Button"})
-        EXPECT_FLOAT_EQ(part(w, e).transform().localScale().x, 1.0f) << e;
+        EXPECT_FLOAT_EQ(element(w, e).transform().localScale().x, 1.0f) << e;
 }
 
 TEST_F(FreeModeMenu, ScenesTwoAndThreeOpenAtElevenAndThirtyOpenedLevels) {
@@ -71,8 +71,8 @@ TEST_F(FreeModeMenu, ScenesTwoAndThreeOpenAtElevenAndThirtyOpenedLevels) {
         TestWorld w;
         load(w, k.opened);
         level_select::freeMode(w).ShowMenu();
-        EXPECT_EQ(part(w, "Levels/Level 2/Lock").activeSelf(), k.lock2);
-        EXPECT_EQ(part(w, "Levels/Level 3/Lock").activeSelf(), k.lock3);
+        EXPECT_EQ(element(w, "Levels/Level 2/Lock").activeSelf(), k.lock2);
+        EXPECT_EQ(element(w, "Levels/Level 3/Lock").activeSelf(), k.lock3);
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(FreeModeMenu, ALockedSceneOnlySaysWhatItNeedsAndCannotBeStarted) {
         for (int press = 0; press < 2; ++press) {  // twice: the same message again
             menu.LevelButtonCicked(k.scene);
             w.step(1);
-            EXPECT_TRUE(part(w, "Needed Message").activeSelf());
+            EXPECT_TRUE(element(w, "Needed Message").activeSelf());
             EXPECT_EQ(text(w, "Needed Message/Text"), k.message);
         }
         EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
