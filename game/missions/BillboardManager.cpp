@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
@@ -67,6 +68,7 @@ void BillboardManager::created() {
     initialStarPositions.clear();
     for (auto& star : stars) initialStarPositions.push_back(star ? star->transform().localPosition() : engine::Vec3{0, 0, 0});
     targetScale = transform().localScale();
+    if (auto* box = object().getComponent<engine::BoxCollider>()) colliderSize_ = box->size;
     if (lockIcon) {
         originalLockPosition = lockIcon->transform().localPosition();
         originalLockRotation = lockIcon->transform().localRotation();
@@ -163,14 +165,19 @@ void BillboardManager::PlayBounceAnimation() {
 }
 
 engine::Routine BillboardManager::AnimateSpawnWithBounce() {
-    transform().setLocalScale(targetScale * kSmallestPopScale);
+    setPopScale(kSmallestPopScale);
     float e = 0;
     while (e < bounceAnimationDuration) {
-        transform().setLocalScale(targetScale * std::max(EaseOutElastic(e / bounceAnimationDuration), kSmallestPopScale));
+        setPopScale(std::max(EaseOutElastic(e / bounceAnimationDuration), kSmallestPopScale));
         e += runtime().time().deltaTime;
         co_await engine::nextFrame();
     }
-    transform().setLocalScale(targetScale);
+    setPopScale(1);
+}
+
+void BillboardManager::setPopScale(float factor) {
+    transform().setLocalScale(targetScale * factor);
+    if (auto* box = object().getComponent<engine::BoxCollider>()) box->size = factor == 1 ? colliderSize_ : colliderSize_ / factor;
 }
 
 float BillboardManager::EaseOutElastic(float t) {

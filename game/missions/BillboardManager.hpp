@@ -25,8 +25,8 @@ class BillboardManager : public engine::Component {
 public:
     static constexpr int kThemeArtCount = 3;  // children 0 Desert, 1 Pink, 2 Candy
     static constexpr const char* kInactiveWarning = "Cannot start coroutine: Billboard is inactive.";
-    // The pop-in grows from this fraction of the full scale rather than from nothing: a box
-    // collider of zero scale drops out of physics, which would also end the trigger's contact.
+    // The pop-in grows from this fraction of the full scale rather than from nothing (a box
+    // collider of zero scale drops out of physics).
     static constexpr float kSmallestPopScale = 0.01f;
 
     int missionIndex = 0;                                // the level this billboard stands for
@@ -87,7 +87,13 @@ public:
     void ShowThemeArt(int val);
 
 private:
+    // The billboard's scale during the pop-in. Its box collider keeps its full size in the
+    // world meanwhile: the pop-in is for the eye, and a shrinking box would leave the trigger
+    // and enter it again (a new pop-in each time) when the billboard rests at its edge.
+    void setPopScale(float factor);
+
     engine::RoutineHandle starSequence_;  // the star sequence now running, if any
+    engine::Vec3 colliderSize_{1, 1, 1};  // the box collider's size as laid out
 };
 
 }  // namespace Quorvath

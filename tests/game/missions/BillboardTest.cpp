@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/object/Transform.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
 #include "game/common/Gen.hpp"
@@ -115,14 +116,18 @@ TEST_F(Billboard, ThePopInOvershootsElasticallyAndEndsOnTheFullScale) {
     load();
     BillboardManager& b = at(3);
     const engine::Vec3 full = b.targetScale;
+    auto& box = *b.object().getComponent<engine::BoxCollider>();
+    const engine::Vec3 laidOut = box.size;
     b.PlayBounceAnimation();
     EXPECT_GT(b.transform().localScale().x, 0.0f) << "never flat, so its collider stays in the world";
     w.step(9);  // 0.15 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 1.354f, 0.01f);
+    EXPECT_NEAR(box.size.x * b.transform().localScale().x, laidOut.x * full.x, 1e-3) << "the box keeps its size in the world";
     w.step(9);  // 0.3 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 0.875f, 0.01f);
     w.run(0.75);
     EXPECT_EQ(b.transform().localScale(), full);
+    EXPECT_EQ(box.size, laidOut);
     for (auto& l : w.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 

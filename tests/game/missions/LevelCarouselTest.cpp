@@ -241,3 +241,21 @@ TEST_F(LevelCarousel, TheTotalStarsShowAQuarterSecondAfterTheBillboardsWithTheCa
               std::to_string(Quorvath::MissionsDB::instance->GetTotolStars()));
     EXPECT_EQ(w.get("Missions Selection/Stars Canvas/Total Stars/Text").getComponent<engine::Text>()->text, "3");
 }
+
+TEST_F(LevelCarousel, ABillboardRestingAtTheTriggersEdgeIsSelectedOnceAndStaysSelected) {
+    TestWorld w;
+    level_select::load(w);
+    w.run(1);
+    // From the fresh start (parent at the cap) 209.4 pixels carry billboard 1 to 1.51 units
+    // from the trigger's middle: just past its half depth of 1.5, inside by the board's own.
+    pointerAt(w, 100);
+    pointerAt(w, 309.4f);
+    release(w, 309.4f);
+    w.run(3);
+    EXPECT_NEAR(parentZ(w), -8.49f, 1e-3);
+    EXPECT_EQ(Gen::missionIndex, 1);
+    EXPECT_EQ(missions_scene::linesOf(w.log(), engine::LogLevel::Info, "Missions Index 1"), 1)
+        << "its own pop-in must not take it out of the trigger and back in";
+    EXPECT_TRUE(level_select::billboard(w, 1).starAnimationRunning());
+    EXPECT_TRUE(level_select::billboard(w, 1).isShaking);
+}
