@@ -59,6 +59,13 @@ inline constexpr const char* kMainMenu = "Main Menu";
 inline constexpr const char* kBoot = "Boot";  // the first scene of every launch
 }  // namespace scenes
 
+// Level selection (missions): the race scenes the level popup and the free-mode menu start,
+// one per theme: 0 Desert, 1 Pink, 2 Candy.
+namespace scenes {
+inline constexpr int kRaceSceneCount = 3;
+inline constexpr const char* kRaceScenes[kRaceSceneCount] = {"Level 1", "Level 2", "Level 3"};
+}  // namespace scenes
+
 // The values of Gen::GameMode.
 namespace game_modes {
 inline constexpr int kFree = 0;
