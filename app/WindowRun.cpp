@@ -1,0 +1,78 @@
+#include "app/WindowRun.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/FrameDriver.hpp"
+#include "app/StatusLine.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/render/QualitySettings.hpp"
+#include "frontend/FrontEnd.hpp"
+#include "frontend/GameWindow.hpp"
+
+namespace quorvath_app {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) is not a leap in game time
+
+// Frames per second the device allows: the game's target, else the default.
+int frameCap(engine::Runtime& rt) {
+    const int target = rt.time().targetFrameRate;
+    return target > 0 ? target : kDefaultFrameRate;
+}
+
+}  // namespace
+
+int runWindow(GameSession& session, frontend::FrontEnd& window) {
+    auto& rt = session.runtime();
+    const auto& opt = session.options();
+    if (!session.loadStartScene()) return 1;
+    FrameDriver frames(rt, opt.frame);
+    StatusLine status(rt);
+    const long total = opt.secondsGiven ? frames.framesFor(opt.seconds) : FrameDriver::kMaxFrames;
+    long done = 0, drawCalls = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (done < total && window.pollEvents()) {
+        float dt = opt.frame;
+        if (!opt.secondsGiven) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / ticks), 0.0f, kLongestFrame);
+            last = now;
+            if (auto* q = rt.service<engine::QualitySettings>()) window.window().setSwapInterval(q->vSyncCount());
+        }
+        rt.frame(dt);
+        ++done;
+        drawCalls += window.draw().drawCalls;
+        if (done == total && opt.screenshot) {
+            std::string error;
+            if (!window.capture().write(*opt.screenshot, error)) {
+                engine::log().error("Screenshot: {}", error);
+                return 1;
+            }
+        }
+        window.present();
+        status.printWhenDue();
+        if (!opt.secondsGiven) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+            const double wait = 1.0 / frameCap(rt) - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    if (opt.screenshot && done < total) {
+        // Closed early: the picture of the state the game stopped in.
+        window.draw();
+        std::string error;
+        if (!window.capture().write(*opt.screenshot, error)) engine::log().error("Screenshot: {}", error);
+    }
+    std::printf("summary: frames=%ld realtime=%.2f drawcalls=%.1f %s\n", done, rt.time().realtimeSinceStartup,
+                done ? static_cast<double>(drawCalls) / static_cast<double>(done) : 0.0, status.format().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace quorvath_app
