@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/FrameDriver.hpp"
+#include "app/ScenarioRunner.hpp"
 #include "app/StatusLine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/QualitySettings.hpp"
@@ -25,7 +26,29 @@ int frameCap(engine::Runtime& rt) {
     return target > 0 ? target : kDefaultFrameRate;
 }
 
+// The frame drawn last, as PNG; false after an error line.
+bool writeScreenshot(const frontend::FrontEnd& window, const std::filesystem::path& file) {
+    std::string error;
+    if (window.capture().write(file, error)) return true;
+    engine::log().error("Screenshot: {}", error);
+    return false;
+}
+
 }  // namespace
+
+int runScenarioInWindow(GameSession& session, frontend::FrontEnd& window, OutputLines& out) {
+    const auto& opt = session.options();
+    ScenarioRunner runner(session.runtime(), opt.frame, out, [&session] { return session.analyticsEvents(); });
+    runner.setFrameHook([&window] {
+        window.pollEvents();
+        window.draw();
+        window.present();
+    });
+    const int code = runner.runFile(*opt.scenario, opt.scene, GameSession::defaultScene());
+    if (!opt.screenshot) return code;
+    window.draw();  // the shown frame is gone from the back buffer; the same state again
+    return writeScreenshot(window, *opt.screenshot) ? code : (code ? code : 1);
+}
 
 int runWindow(GameSession& session, frontend::FrontEnd& window) {
     auto& rt = session.runtime();
@@ -48,13 +71,7 @@ int runWindow(GameSession& session, frontend::FrontEnd& window) {
         rt.frame(dt);
         ++done;
         drawCalls += window.draw().drawCalls;
-        if (done == total && opt.screenshot) {
-            std::string error;
-            if (!window.capture().write(*opt.screenshot, error)) {
-                engine::log().error("Screenshot: {}", error);
-                return 1;
-            }
-        }
+        if (done == total && opt.screenshot && !writeScreenshot(window, *opt.screenshot)) return 1;
         window.present();
         status.printWhenDue();
         if (!opt.secondsGiven) {
@@ -66,8 +83,7 @@ int runWindow(GameSession& session, frontend::FrontEnd& window) {
     if (opt.screenshot && done < total) {
         // Closed early: the picture of the state the game stopped in.
         window.draw();
-        std::string error;
-        if (!window.capture().write(*opt.screenshot, error)) engine::log().error("Screenshot: {}", error);
+        writeScreenshot(window, *opt.screenshot);
     }
     std::printf("summary: frames=%ld realtime=%.2f drawcalls=%.1f %s\n", done, rt.time().realtimeSinceStartup,
                 done ? static_cast<double>(drawCalls) / static_cast<double>(done) : 0.0, status.format().c_str());

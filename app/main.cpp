@@ -86,14 +86,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (!opt.scenario) return quorvath_app::runWindow(session, *front);
-            quorvath_app::ScenarioRunner runner(session.runtime(), opt.frame, out,
-                                                [&session] { return session.analyticsEvents(); });
-            runner.setFrameHook([&front] {
-                front->pollEvents();
-                front->draw();
-                front->present();
-            });
-            return runner.runFile(*opt.scenario, opt.scene, quorvath_app::GameSession::defaultScene());
+            return quorvath_app::runScenarioInWindow(session, *front, out);
         }
         if (opt.screenshot) engine::log().warning("--screenshot needs a window; this run is headless");
         if (!opt.scenario) return quorvath_app::runHeadless(session);
