@@ -28,6 +28,13 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     return f;
 }
 
+engine::Camera* FrontEnd::viewCamera() const {
+    if (engine::Camera* main = engine::Camera::main()) return main;
+    for (engine::Camera* c : runtime_.findObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
 FrontEnd::FrontEnd(engine::Runtime& runtime) : runtime_(runtime) {}
 
 FrontEnd::~FrontEnd() = default;
@@ -66,7 +73,7 @@ FrameStats FrontEnd::draw() {
     glViewport(0, 0, w, h);
     glClearColor(0.53f, 0.72f, 0.88f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (engine::Camera* camera = engine::Camera::main(); camera && h > 0) {
+    if (engine::Camera* camera = viewCamera(); camera && h > 0) {
         const CameraView view = CameraView::of(*camera, size.x / size.y);
         drawList_.collect(runtime_, Frustum(view.viewProjection()), meshes_->radii());
         stats.meshDrawCalls = meshes_->draw(drawList_, view);

@@ -15,8 +15,9 @@
 #include "frontend/UiPointer.hpp"
 
 namespace engine {
+class Camera;
 class Runtime;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -57,6 +58,8 @@ public:
 private:
     explicit FrontEnd(engine::Runtime& runtime);
     void fitScreen();
+    // The main camera; else, as a scene without one is still seen, its first live camera.
+    engine::Camera* viewCamera() const;
 
     engine::Runtime& runtime_;
     std::unique_ptr<GameWindow> window_;

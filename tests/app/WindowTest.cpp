@@ -110,6 +110,21 @@ TEST(WindowScreenshot, Level1ShowsThePlayersCarLowerMiddleAndTheScoreChanges) {
     EXPECT_NE(a, b) << "the score text looks the same after 3 more seconds";
 }
 
+TEST(WindowScreenshot, TheMainMenuIsSeenThroughItsCameraThoughItIsNotTaggedMain) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const auto file = tmp.path() / "menu.png";
+    auto r = QuorvathProcess::run({"--window", "--seconds", "6", "--size", "640x360", "--screenshot", file.string(),
+                                   "--data-dir", tmp.fresh("data").string()},
+                                  onDisplay());
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    ASSERT_NE(r.lines.back().find("scene=\"Main Menu\""), std::string::npos) << r.describe();
+    std::string error;
+    const auto image = frontend::PngImage::read(file, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_GT(litPixelsOf(*image, playerBodyColour(), 0, 0, 1, 1), 300) << "the showroom car is not seen";
+}
+
 TEST(WindowFallback, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
     TempFolder tmp;
     auto r = QuorvathProcess::run({"--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()});
