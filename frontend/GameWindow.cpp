@@ -24,7 +24,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
     // Only a real display: without this SDL would fall back to an off-screen driver when
     // the named display can't be reached. SDL_VIDEODRIVER in the environment still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
@@ -51,7 +51,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
 GameWindow::~GameWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up for the rest of the process: quitting it closes the display and
+    // unloads the GL driver, and the next window would load it all again.
 }
 
 int GameWindow::width() const {
