@@ -58,6 +58,7 @@ int runWindow(GameSession& session, frontend::FrontEnd& window) {
     StatusLine status(rt);
     const long total = opt.secondsGiven ? frames.framesFor(opt.seconds) : FrameDriver::kMaxFrames;
     long done = 0, drawCalls = 0;
+    int vSync = -1;  // none set yet
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (done < total && window.pollEvents()) {
@@ -66,7 +67,10 @@ int runWindow(GameSession& session, frontend::FrontEnd& window) {
             const Uint64 now = SDL_GetPerformanceCounter();
             dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / ticks), 0.0f, kLongestFrame);
             last = now;
-            if (auto* q = rt.service<engine::QualitySettings>()) window.window().setSwapInterval(q->vSyncCount());
+            if (auto* q = rt.service<engine::QualitySettings>(); q && q->vSyncCount() != vSync) {
+                vSync = q->vSyncCount();
+                window.window().setSwapInterval(vSync);
+            }
         }
         rt.frame(dt);
         ++done;
