@@ -26,6 +26,10 @@ bool SoundMixer::playing(int id) const {
     return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
 }
 
+int SoundMixer::pausedVoices() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.paused; }));
+}
+
 void SoundMixer::setVolume(int id, float volume) {
     if (Voice* v = find(id)) v->volume = volume;
 }

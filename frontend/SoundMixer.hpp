@@ -19,6 +19,7 @@ public:
     void setPitch(int id, float pitch);
     void setPaused(int id, bool paused);
     int voices() const { return static_cast<int>(voices_.size()); }
+    int pausedVoices() const;
 
     // Adds the voices into `out` (which the caller cleared) and drops those that ended.
     void mix(float* out, int frames);

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace frontend {
 
@@ -109,15 +110,41 @@ void SoundOutput::startOneShots() {
     if (eventsSeen_ > all.size()) eventsSeen_ = 0;  // the record was cleared
     for (; eventsSeen_ < all.size(); ++eventsSeen_) {
         const engine::AudioEvent& e = all[eventsSeen_];
-        if (e.kind == engine::AudioEventKind::OneShot && !e.clipFile.empty())
-            mixer_.start(samples(e.clipFile), e.volume, e.pitch, false);
+        if (e.kind != engine::AudioEventKind::OneShot || e.clipFile.empty()) continue;
+        // Whether the listener's pause holds it: as its source says, when the source is still there.
+        const engine::SceneObject* o = runtime_.findByPath(e.objectPath);
+        const auto* source = o ? o->getComponent<engine::AudioSource>() : nullptr;
+        oneShots_.push_back({mixer_.start(samples(e.clipFile), e.volume, e.pitch, false),
+                             source && source->ignoreListenerPause});
     }
+}
+
+void SoundOutput::holdOneShots() {
+    const auto* listener = runtime_.service<engine::AudioListener>();
+    const bool paused = listener && listener->paused();
+    std::erase_if(oneShots_, [&](const OneShot& s) { return !mixer_.playing(s.voice); });
+    for (const OneShot& s : oneShots_) mixer_.setPaused(s.voice, paused && !s.ignoresPause);
+}
+
+int SoundOutput::voices() {
+    SDL_LockAudioDevice(device_);
+    const int n = mixer_.voices();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
+int SoundOutput::heldVoices() {
+    SDL_LockAudioDevice(device_);
+    const int n = mixer_.pausedVoices();
+    SDL_UnlockAudioDevice(device_);
+    return n;
 }
 
 void SoundOutput::update() {
     SDL_LockAudioDevice(device_);
     followSources();
     startOneShots();
+    holdOneShots();
     SDL_UnlockAudioDevice(device_);
 }
 

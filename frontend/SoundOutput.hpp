@@ -31,6 +31,9 @@ public:
 
     // After each frame.
     void update();
+    // Voices being mixed now, and how many of them the listener's or their source's pause holds.
+    int voices();
+    int heldVoices();
 
     // A sound file as mono floats at kRate; nullptr (with a warning, once) when it can't be read.
     static Samples load(const std::filesystem::path& file);
@@ -40,6 +43,8 @@ private:
     Samples samples(const std::string& file);
     void followSources();
     void startOneShots();
+    // One-shots pause and go on with the listener, unless their source ignores its pause.
+    void holdOneShots();
     static void fill(void* self, unsigned char* stream, int bytes);
 
     struct Playing {
@@ -53,6 +58,11 @@ private:
     SoundMixer mixer_;
     std::map<std::string, Samples> cache_;
     std::vector<Playing> playing_;
+    struct OneShot {
+        int voice = 0;
+        bool ignoresPause = false;
+    };
+    std::vector<OneShot> oneShots_;
     size_t eventsSeen_ = 0;
 };
 
