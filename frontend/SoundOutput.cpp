@@ -50,14 +50,14 @@ void SoundOutput::fill(void* self, unsigned char* stream, int bytes) {
 }
 
 Samples SoundOutput::load(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
         engine::log().warning("Sound: could not read \"{}\": {}", file.string(), SDL_GetError());
         return nullptr;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, kRate);
     auto samples = std::make_shared<std::vector<float>>();
     if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
         samples->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));

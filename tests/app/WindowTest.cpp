@@ -192,6 +192,19 @@ TEST(WindowFallback, NoGlContextIsOneClearErrorNotACrash) {
     EXPECT_NE(r.err.find("Could not open the window: no OpenGL 3.3 context"), std::string::npos) << r.describe();
 }
 
+TEST(WindowOptions, ASizeIsWidthByHeightInPixels) {
+    TempFolder tmp;
+    for (const char* bad : {"640", "640x", "x480", "640*480", "8x8", "640x480x2", "99999x480", "wide"}) {
+        SCOPED_TRACE(bad);
+        auto r = QuorvathProcess::run({"--size", bad, "--seconds", "0.1", "--data-dir", tmp.fresh("data").string()});
+        EXPECT_TRUE(r.exited) << r.describe();
+        EXPECT_NE(r.exitCode, 0) << r.describe();
+        EXPECT_NE(r.err.find("expected WxH"), std::string::npos) << r.describe();
+    }
+    auto r = QuorvathProcess::run({"--headless", "--window"});
+    EXPECT_NE(r.exitCode, 0) << "--headless and --window exclude each other\n" << r.describe();
+}
+
 TEST(WindowFallback, AnUnreachableDisplayIsOneClearError) {
     TempFolder tmp;
     auto r = QuorvathProcess::run({"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir",
