@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frontend/GlApi.hpp"
+#include "frontend/XErrorGuard.hpp"
 
 namespace frontend {
 
@@ -29,6 +30,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow());
+    const XErrorGuard guard;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -180,16 +180,25 @@ TEST(WindowScenario, AScenarioRunsHeadlessUnlessItAsksForTheWindow) {
 TEST(WindowFallback, NoGlContextIsOneClearErrorNotACrash) {
     NEED_DISPLAY();
     TempFolder tmp;
-    auto env = onDisplay();
-    env["MESA_GL_VERSION_OVERRIDE"] = "3.0";  // Mesa then offers no 3.3 core context
-    auto r = QuorvathProcess::run(
-        {"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()}, env);
-    EXPECT_TRUE(r.exited) << r.describe();
-    EXPECT_EQ(r.exitCode, 1) << r.describe();
-    size_t errors = 0;
-    for (size_t at = r.err.find("[error]"); at != std::string::npos; at = r.err.find("[error]", at + 1)) ++errors;
-    EXPECT_EQ(errors, 1u) << r.describe();
-    EXPECT_NE(r.err.find("Could not open the window: no OpenGL 3.3 context"), std::string::npos) << r.describe();
+    struct Case {
+        const char* variable;
+        const char* value;
+    };
+    // Mesa offering no 3.3 core context; a GL driver that is not there (an X error on the way).
+    for (const Case c : {Case{"MESA_GL_VERSION_OVERRIDE", "3.0"}, Case{"LIBGL_DRIVERS_PATH", "/nonexistent"}}) {
+        SCOPED_TRACE(c.variable);
+        auto env = onDisplay();
+        env[c.variable] = c.value;
+        auto r = QuorvathProcess::run(
+            {"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()}, env);
+        EXPECT_TRUE(r.exited) << r.describe();
+        EXPECT_EQ(r.exitCode, 1) << r.describe();
+        size_t errors = 0;
+        for (size_t at = r.err.find("[error]"); at != std::string::npos; at = r.err.find("[error]", at + 1)) ++errors;
+        EXPECT_EQ(errors, 1u) << r.describe();
+        EXPECT_NE(r.err.find("Could not open the window: no OpenGL 3.3 context"), std::string::npos) << r.describe();
+        EXPECT_EQ(r.err.find("X Error"), std::string::npos) << r.describe();
+    }
 }
 
 TEST(WindowOptions, ASizeIsWidthByHeightInPixels) {
