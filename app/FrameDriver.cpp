@@ -5,7 +5,10 @@
 namespace quorvath_app {
 
 void FrameDriver::step(long frames) {
-    for (long i = 0; i < frames; ++i) rt_.frame(frameTime_);
+    for (long i = 0; i < frames; ++i) {
+        rt_.frame(frameTime_);
+        if (afterFrame_) afterFrame_();
+    }
 }
 
 long FrameDriver::framesFor(double seconds) const {

@@ -1,6 +1,7 @@
 #include "app/GameSession.hpp"
 
 #include "engine/EngineServices.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/common/SharedNames.hpp"
@@ -10,6 +11,13 @@
 namespace quorvath_app {
 
 const char* GameSession::defaultScene() { return Quorvath::scenes::kBoot; }
+
+bool GameSession::loadStartScene() {
+    const std::string scene = options_.scene.empty() ? defaultScene() : options_.scene;
+    if (runtime_->loadSceneNow(scene)) return true;
+    engine::log().error("Could not start: scene \"{}\" did not load", scene);
+    return false;
+}
 
 GameSession::GameSession(const AppOptions& options) : options_(options) {
     if (options_.dataDir.empty()) options_.dataDir = engine::defaultDataFolder();

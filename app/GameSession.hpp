@@ -19,6 +19,8 @@ public:
     const AppOptions& options() const { return options_; }
     // The scene a run starts in when none is named.
     static const char* defaultScene();
+    // Loads the scene the options name, else the default one; false after one error line.
+    bool loadStartScene();
 
     // Every analytics event the game has recorded so far, oldest first, as JSON objects
     // ({"name": ..., "params": {...}}). The session reads the simulated analytics service's

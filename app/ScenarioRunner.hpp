@@ -27,6 +27,8 @@ public:
     int run(const Scenario& scenario, const std::string& sceneOverride, const std::string& defaultScene);
 
     const std::optional<ScenarioError>& error() const { return error_; }
+    // Runs after every frame the scenario steps (a window draws it).
+    void setFrameHook(FrameDriver::Hook hook) { frames_.setAfterFrame(std::move(hook)); }
 
 private:
     int fail(ScenarioError e);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "app/ScenarioReads.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
@@ -12,6 +14,13 @@ namespace {
 std::string number(const engine::Json& v) { return v.is_number() ? fmt::format("{:.1f}", v.get<double>()) : "-"; }
 
 }  // namespace
+
+void StatusLine::printWhenDue() {
+    if (rt_.time().unscaledTime + 1e-6 < nextPrint_) return;
+    std::printf("%s\n", format().c_str());
+    std::fflush(stdout);
+    nextPrint_ += 1;
+}
 
 std::string StatusLine::format() const {
     return fmt::format("scene=\"{}\" time={:.2f} coins={} distance={} health={}", rt_.activeSceneName(),

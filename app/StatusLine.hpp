@@ -22,6 +22,8 @@ public:
     explicit StatusLine(engine::Runtime& runtime) : rt_(runtime), paths_(runtime) {}
 
     std::string format() const;
+    // Prints the line once each whole second of unscaled game time that has passed.
+    void printWhenDue();
 
 private:
     std::string distance() const;
@@ -29,6 +31,7 @@ private:
 
     engine::Runtime& rt_;
     PathResolver paths_;
+    double nextPrint_ = 1;
 };
 
 }  // namespace quorvath_app

@@ -1,5 +1,7 @@
-// quorvath: boots the game headless at a fixed frame time, or drives it with a scenario.
+// quorvath: plays the game in a window, boots it headless at a fixed frame time, or drives
+// it with a scenario.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -8,7 +10,26 @@
 #include "app/LogJsonSink.hpp"
 #include "app/OutputLines.hpp"
 #include "app/ScenarioRunner.hpp"
+#include "app/WindowRun.hpp"
 #include "engine/base/Log.hpp"
+#include "frontend/FrontEnd.hpp"
+#include "frontend/GameWindow.hpp"
+
+namespace {
+
+using quorvath_app::AppOptions;
+
+// Whether this run opens a window; says so in one line when a window was wanted but no
+// display is there.
+bool wantsWindow(const AppOptions& opt) {
+    if (opt.display == AppOptions::Display::Headless) return false;
+    if (opt.display == AppOptions::Display::Auto && opt.scenario) return false;
+    if (frontend::GameWindow::displayPresent()) return true;
+    engine::log().info("No display found: running headless (--headless runs so without this check)");
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     quorvath_app::AppOptions opt;
@@ -23,7 +44,29 @@ int main(int argc, char** argv) {
     cli.add_option("--frame", opt.frame, "Fixed frame time in seconds")->check(CLI::Range(0.001, 0.3334));
     cli.add_option("--scenario", scenario, "Scenario file (JSON) to run; prints a JSON line per read");
     cli.add_flag("--log-json", opt.logJson, "Print log lines to stdout as JSON lines instead of stderr");
+    bool window = false, headless = false;
+    std::string size, screenshot;
+    auto* windowFlag = cli.add_flag("--window", window, "Play in a window (the default when a display is present)");
+    cli.add_flag("--headless", headless, "Run without a window (the default without a display, and for scenarios)")
+        ->excludes(windowFlag);
+    cli.add_option("--size", size, "Window size in pixels, WxH (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& s) {
+                int w = 0, h = 0;
+                char x = 0, extra = 0;
+                if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+                    h < 16 || w > 8192 || h > 8192)
+                    return std::string("expected WxH in pixels, such as 1280x720");
+                return std::string();
+            },
+            "WxH"));
+    cli.add_option("--screenshot", screenshot, "Write the window's last frame to this PNG file at the end of the run");
     CLI11_PARSE(cli, argc, argv);
+    if (window) opt.display = quorvath_app::AppOptions::Display::Window;
+    if (headless) opt.display = quorvath_app::AppOptions::Display::Headless;
+    if (!size.empty()) std::sscanf(size.c_str(), "%d%*c%d", &opt.width, &opt.height);
+    if (!screenshot.empty()) opt.screenshot = screenshot;
+    opt.secondsGiven = cli.count("--seconds") > 0;
     opt.dataDir = dataDir;
     opt.assetsDir = assetsDir;
     if (!scenario.empty()) opt.scenario = scenario;
@@ -35,6 +78,17 @@ int main(int argc, char** argv) {
         std::optional<quorvath_app::LogJsonSink> jsonLog;
         if (opt.logJson) jsonLog.emplace(out);
         quorvath_app::GameSession session(opt);
+        if (wantsWindow(opt)) {
+            std::string error;
+            auto front = frontend::FrontEnd::open(session.runtime(), {"Quorvath", opt.width, opt.height, true}, error);
+            if (!front) {
+                engine::log().error("Could not open the window: {}", error);
+                return 1;
+            }
+            if (!opt.scenario) return quorvath_app::runWindow(session, *front);
+            return quorvath_app::runScenarioInWindow(session, *front, out);
+        }
+        if (opt.screenshot) engine::log().warning("--screenshot needs a window; this run is headless");
         if (!opt.scenario) return quorvath_app::runHeadless(session);
         quorvath_app::ScenarioRunner runner(session.runtime(), opt.frame, out,
                                             [&session] { return session.analyticsEvents(); });

@@ -20,6 +20,7 @@ struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
     float volume = 0;         // what is heard: after mute, listener volume and one-shot scale
     float pitch = 1;
+    std::string clipFile;     // the clip's sound file, empty when it names none
 };
 
 class AudioEvents : public RuntimeService {

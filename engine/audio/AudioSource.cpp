@@ -123,7 +123,7 @@ void AudioSource::record(AudioEventKind kind, const AudioClip* c, float heardVol
     if (!events) return;
     const Time& t = runtime().time();
     events->record(AudioEvent{t.unscaledTime, t.frameCount, object().path(), c ? c->name : std::string(), kind,
-                              heardVolume, pitch});
+                              heardVolume, pitch, c ? c->file : std::string()});
 }
 
 }  // namespace engine

@@ -84,7 +84,25 @@ std::string ProcessResult::describe() const {
     return s + "stderr:\n" + err;
 }
 
-ProcessResult QuorvathProcess::run(const std::vector<std::string>& args) {
+namespace {
+
+// The environment of this process with `changes` made, as "NAME=value" strings.
+std::vector<std::string> childEnvironment(QuorvathProcess::Environment changes) {
+    changes.try_emplace("DISPLAY", std::nullopt);
+    changes.try_emplace("WAYLAND_DISPLAY", std::nullopt);
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (!changes.count(entry.substr(0, entry.find('=')))) out.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) out.push_back(name + "=" + *value);
+    return out;
+}
+
+}  // namespace
+
+ProcessResult QuorvathProcess::run(const std::vector<std::string>& args, const Environment& env) {
     ProcessResult result;
     Pipe out, err;
     if (!out.open() || !err.open()) {
@@ -103,8 +121,13 @@ ProcessResult QuorvathProcess::run(const std::vector<std::string>& args) {
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    const std::vector<std::string> envStrings = childEnvironment(env);
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     out.closeWrite();
     err.closeWrite();

@@ -2,6 +2,8 @@
 // Runs the real quorvath binary as a child process (posix_spawn, no shell) and collects its
 // exit status, stdout lines (parsed as JSON where they are JSON) and stderr.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,12 @@ class QuorvathProcess {
 public:
     static constexpr int kWatchdogSeconds = 120;
 
+    // Changes to the child's environment: a value sets the variable, nullopt removes it.
+    // DISPLAY and WAYLAND_DISPLAY are removed unless given, so a run is headless on any machine.
+    using Environment = std::map<std::string, std::optional<std::string>>;
+
     // `args` after the program name.
-    static ProcessResult run(const std::vector<std::string>& args);
+    static ProcessResult run(const std::vector<std::string>& args, const Environment& env = {});
 };
 
 // A fresh folder under the system's temporary directory, removed with everything in it.

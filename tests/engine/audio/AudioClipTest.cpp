@@ -45,3 +45,22 @@ TEST(AudioClip, BrokenDataIsRefusedWithTheFieldNamed) {
         EXPECT_TRUE(w.log().contains(LogLevel::Error, c.field)) << c.data.dump();
     }
 }
+
+TEST(AudioClip, NamesASoundFileInsideTheAssetsFolderOrNone) {
+    TestWorld w;
+    w.rt().resources().addJson("Sounds/Coin", Json{{"kind", "audio"}, {"length", 0.2}, {"file", "sounds/Coin.wav"}});
+    w.rt().resources().addJson("Sounds/Quiet", Json{{"kind", "audio"}, {"length", 0.2}});
+    EXPECT_EQ(w.rt().resources().load<AudioClip>("Sounds/Coin")->file, "sounds/Coin.wav");
+    EXPECT_EQ(w.rt().resources().load<AudioClip>("Sounds/Quiet")->file, "") << "a clip without a file stays silent";
+    int i = 0;
+    for (const char* outside : {"/etc/passwd", "../../secret.wav", "sounds/../../x.wav"}) {
+        SCOPED_TRACE(outside);
+        const std::string path = "Sounds/Outside" + std::to_string(i++);
+        w.rt().resources().addJson(path, Json{{"kind", "audio"}, {"length", 1}, {"file", outside}});
+        auto clip = w.rt().resources().load<AudioClip>(path);
+        if (clip) {
+            EXPECT_EQ(clip->file, "");
+        }
+        EXPECT_TRUE(w.log().contains(LogLevel::Error, "inside the assets folder"));
+    }
+}

@@ -1,0 +1,93 @@
+#include "frontend/FrontEnd.hpp"
+
+#include <SDL.h>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "frontend/CameraView.hpp"
+#include "frontend/Frustum.hpp"
+#include "frontend/GameWindow.hpp"
+#include "frontend/GlApi.hpp"
+#include "frontend/MeshPass.hpp"
+#include "frontend/SoundOutput.hpp"
+#include "frontend/UiPass.hpp"
+
+namespace frontend {
+
+std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEndOptions& options, std::string& error) {
+    std::unique_ptr<FrontEnd> f(new FrontEnd(runtime));
+    f->window_ = GameWindow::open(options.title, options.width, options.height, error);
+    if (!f->window_) return nullptr;
+    f->meshes_ = std::make_unique<MeshPass>();
+    f->ui_ = std::make_unique<UiPass>();
+    if (!f->meshes_->init(error) || !f->ui_->init(error)) return nullptr;
+    if (options.sound) f->sound_ = SoundOutput::open(runtime);
+    f->fitScreen();
+    return f;
+}
+
+engine::Camera* FrontEnd::viewCamera() const {
+    if (engine::Camera* main = engine::Camera::main()) return main;
+    for (engine::Camera* c : runtime_.findObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+FrontEnd::FrontEnd(engine::Runtime& runtime) : runtime_(runtime) {}
+
+FrontEnd::~FrontEnd() = default;
+
+void FrontEnd::fitScreen() {
+    const int w = window_->width(), h = window_->height();
+    if (auto* screen = runtime_.service<engine::Screen>(); screen && (screen->width() != w || screen->height() != h)) {
+        screen->setSize(w, h);
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window_->id()), &ww, &wh);
+    input_.setView(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+}
+
+bool FrontEnd::pollEvents() {
+    engine::Input* input = runtime_.service<engine::Input>();
+    input_.endFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitScreen();
+        if (!input) continue;
+        input_.handle(e, *input);
+        // Clicks follow the order of the events, over the UI the player saw last.
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+            pointer_.update(layout_, input_.pointer(), input_.pointerHeld());
+    }
+    pointer_.update(layout_, input_.pointer(), input_.pointerHeld());
+    if (input_.quitRequested()) open_ = false;
+    return open_;
+}
+
+FrameStats FrontEnd::draw() {
+    FrameStats stats;
+    const int w = window_->width(), h = window_->height();
+    const engine::Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    glViewport(0, 0, w, h);
+    glClearColor(0.53f, 0.72f, 0.88f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (engine::Camera* camera = viewCamera(); camera && h > 0) {
+        const CameraView view = CameraView::of(*camera, size.x / size.y);
+        drawList_.collect(runtime_, Frustum(view.viewProjection()), meshes_->radii());
+        stats.meshDrawCalls = meshes_->draw(drawList_, view);
+        stats.meshesDrawn = drawList_.drawn();
+        stats.meshesCulled = drawList_.culled();
+    }
+    layout_.build(runtime_, size);
+    stats.drawCalls = stats.meshDrawCalls + ui_->draw(layout_, pointer_, size);
+    if (sound_) sound_->update();
+    return stats;
+}
+
+void FrontEnd::present() { window_->present(); }
+
+PngImage FrontEnd::capture() const { return window_->readPixels(); }
+
+}  // namespace frontend

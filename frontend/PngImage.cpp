@@ -1,0 +1,45 @@
+#include "frontend/PngImage.hpp"
+
+#include <png.h>
+
+
+namespace frontend {
+
+bool PngImage::write(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "the picture is empty";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr)) {
+        error = "could not write " + file.string() + ": " + image.message;
+        return false;
+    }
+    return true;
+}
+
+std::optional<PngImage> PngImage::read(const std::filesystem::path& file, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = "could not read " + file.string() + ": " + image.message;
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    PngImage out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        error = "could not read " + file.string() + ": " + image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace frontend

@@ -1,0 +1,72 @@
+#include "frontend/UiLayout.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+
+namespace frontend {
+
+namespace {
+
+bool takesHits(const engine::SceneObject& o) {
+    if (auto* image = o.getComponent<engine::Image>(); image && image->enabled() && image->raycastTarget) return true;
+    if (auto* b = o.getComponent<engine::Button>(); b && b->enabled()) return true;
+    if (auto* s = o.getComponent<engine::Slider>(); s && s->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+ScreenBox UiLayout::place(const engine::RectTransform& r, const ScreenBox& parent, bool rootCanvas) {
+    if (rootCanvas) return parent;
+    const engine::Vec2 psize{parent.width, parent.height};
+    const engine::Vec2 anchorLo = engine::Vec2{parent.x, parent.y} + r.anchorMin * psize;
+    const engine::Vec2 anchorHi = engine::Vec2{parent.x, parent.y} + r.anchorMax * psize;
+    const engine::Vec3 scale = r.transform().localScale();
+    const engine::Vec2 size = (psize * (r.anchorMax - r.anchorMin) + r.sizeDelta) * engine::Vec2{scale.x, scale.y};
+    const engine::Vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * r.pivot + r.anchoredPosition;
+    const engine::Vec2 lo = pivotAt - size * r.pivot;
+    return {lo.x, lo.y, size.x, size.y};
+}
+
+void UiLayout::add(engine::SceneObject& o, const ScreenBox& parent, bool root) {
+    if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+    auto* rect = o.getComponent<engine::RectTransform>();
+    if (!rect) return;
+    const ScreenBox box = place(*rect, parent, root);
+    elements_.push_back({&o, box});
+    for (const auto& child : o.children()) add(*child, box, false);
+}
+
+void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
+    elements_.clear();
+    std::vector<engine::Canvas*> roots;
+    for (engine::Canvas* c : runtime.findObjectsOfType<engine::Canvas>()) {
+        const engine::SceneObject* parent = c->object().parent();
+        if (c->enabled() && !(parent && parent->getComponent<engine::RectTransform>())) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const ScreenBox screen{0, 0, screenSize.x, screenSize.y};
+    for (engine::Canvas* c : roots) add(c->object(), screen, true);
+}
+
+const UiElement* UiLayout::hit(engine::Vec2 point) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if (it->box.contains(point) && takesHits(*it->object)) return &*it;
+    return nullptr;
+}
+
+const ScreenBox* UiLayout::boxOf(const engine::SceneObject& object) const {
+    for (const auto& e : elements_)
+        if (e.object == &object) return &e.box;
+    return nullptr;
+}
+
+}  // namespace frontend

@@ -1,0 +1,170 @@
+#include "frontend/UiPass.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/object/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "frontend/UiPointer.hpp"
+
+namespace frontend {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+uniform vec2 screen;
+out vec2 surfaceUv;
+void main() {
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+    surfaceUv = uv;
+}
+)";
+
+// Textures hold coverage in red; the colour gives the rest.
+const char* kFragment = R"(#version 330 core
+in vec2 surfaceUv;
+uniform sampler2D picture;
+uniform vec4 color;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(color.rgb, color.a * texture(picture, surfaceUv).r);
+}
+)";
+
+constexpr long kKeepTextFrames = 120;
+
+engine::Color scaled(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+}  // namespace
+
+UiPass::~UiPass() {
+    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPass::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    screen_ = program_.uniform("screen");
+    color_ = program_.uniform("color");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    const std::uint8_t full = 255;
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &full);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture) {
+    if (b.width <= 0 || b.height <= 0 || c.a <= 0) return;
+    // Texture rows run from the top, so the top edge takes v = 0.
+    const float v[16] = {b.x, b.y, 0, 1, b.x + b.width, b.y, 1, 1, b.x, b.y + b.height, 0, 0,
+                         b.x + b.width, b.y + b.height, 1, 0};
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glUniform4f(color_, c.r, c.g, c.b, c.a);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++calls_;
+}
+
+const UiPass::TextTexture& UiPass::text(const std::string& utf8, int size) {
+    const auto key = std::make_pair(utf8, size);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const TextBitmap bitmap = raster_.render(utf8, size);
+        TextTexture t;
+        t.width = bitmap.width;
+        t.height = bitmap.height;
+        if (!bitmap.alpha.empty()) {
+            glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.alpha.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        it = texts_.emplace(key, t).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
+}
+
+void UiPass::dropUnused() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepTextFrames) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 screenSize) {
+    ++frame_;
+    calls_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(screen_, screenSize.x, screenSize.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    for (const UiElement& e : layout.elements()) {
+        const engine::SceneObject& o = *e.object;
+        if (auto* image = o.getComponent<engine::Image>(); image && image->enabled()) {
+            engine::Color c = image->color;
+            if (auto* b = o.getComponent<engine::Button>(); b && b->enabled()) {
+                if (!b->interactable) c = scaled(c, 0.6f);
+                else if (pointer.pressed() == b && pointer.hovered() == b) c = scaled(c, 0.7f);
+                else if (pointer.hovered() == b) c = scaled(c, 0.88f);
+            }
+            ScreenBox box = e.box;
+            if (image->type == engine::ImageType::Filled) box.width *= image->fillAmount();
+            quad(box, c, white_);
+        }
+        if (auto* slider = o.getComponent<engine::Slider>(); slider && slider->enabled()) {
+            const ScreenBox& b = e.box;
+            quad({b.x, b.y + b.height * 0.4f, b.width, b.height * 0.2f}, {0.2f, 0.2f, 0.2f, 0.8f}, white_);
+            const float knob = std::min(b.height, 40.0f);
+            quad({b.x + b.width * slider->normalizedValue() - knob / 2, b.y + (b.height - knob) / 2, knob, knob},
+                 {0.95f, 0.95f, 0.95f, 1}, white_);
+        }
+        if (auto* label = o.getComponent<engine::Text>(); label && label->enabled()) {
+            const std::string shown = label->visibleText();
+            if (shown.empty()) continue;
+            const TextTexture& t = text(shown, label->fontSize);
+            if (!t.id) continue;
+            const engine::Vec2 mid = e.box.centre();
+            quad({mid.x - static_cast<float>(t.width) / 2, mid.y - static_cast<float>(t.height) / 2,
+                  static_cast<float>(t.width), static_cast<float>(t.height)},
+                 label->color, t.id);
+        }
+    }
+    glBindVertexArray(0);
+    dropUnused();
+    return calls_;
+}
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the UI layout over the 3D picture: images in their colours (a Filled image shows
+// its fill fraction from the left), sliders as a track with a knob, texts centred in their
+// boxes, and the hovered or pressed button darkened. Text pictures are cached by text and size.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "frontend/GlProgram.hpp"
+#include "frontend/TextRaster.hpp"
+#include "frontend/UiLayout.hpp"
+#include "engine/math/Types.hpp"
+
+namespace frontend {
+
+class UiPointer;
+
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool init(std::string& error);
+    // Returns the draw calls made.
+    int draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 screenSize);
+
+private:
+    struct TextTexture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    void quad(const ScreenBox& box, engine::Color color, GLuint texture);
+    const TextTexture& text(const std::string& utf8, int size);
+    void dropUnused();
+
+    GlProgram program_;
+    GLuint vao_ = 0, vertices_ = 0, white_ = 0;
+    GLint screen_ = -1, color_ = -1;
+    TextRaster raster_;
+    std::map<std::pair<std::string, int>, TextTexture> texts_;
+    long frame_ = 0;
+    int calls_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,370 @@
+// The game in a window under a virtual display: screenshots of "Level 1", clicks and keys
+// through SDL's event queue, and the fallbacks when there is no display or no GL context.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorvathProcess.hpp"
+#include "VirtualDisplay.hpp"
+#include "app/GameSession.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/Transform.hpp"
+#include "frontend/FrontEnd.hpp"
+#include "frontend/GameWindow.hpp"
+#include "frontend/PngImage.hpp"
+#include "game/common/SharedNames.hpp"
+
+using app_tests::QuorvathProcess;
+using app_tests::TempFolder;
+using app_tests::VirtualDisplay;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+#define NEED_DISPLAY()                                                     \
+    if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem()
+
+QuorvathProcess::Environment onDisplay() {
+    return {{"DISPLAY", VirtualDisplay::shared().name()}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+frontend::PngImage screenshotOfLevel1(TempFolder& tmp, double seconds) {
+    const auto file = tmp.path() / ("level1-" + std::to_string(seconds) + ".png");
+    auto r = QuorvathProcess::run({"--window", "--scene", "Level 1", "--seconds", std::to_string(seconds), "--size",
+                                   std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot",
+                                   file.string(), "--data-dir", tmp.fresh("data").string()},
+                                  onDisplay());
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    std::string error;
+    auto image = frontend::PngImage::read(file, error);
+    EXPECT_TRUE(image) << error << "\n" << r.describe();
+    return image ? *image : frontend::PngImage{};
+}
+
+// The body colour of the car a fresh store drives, 0..255.
+engine::Vec3 playerBodyColour() {
+    std::ifstream in(std::string(QUORVATH_ASSETS_DIR) + "/resources/Cars/Materials/OldHondaCivic_0 Body.json");
+    const engine::Json j = engine::Json::parse(in);
+    const auto& c = j.at("colors").at("_Color");
+    return engine::Vec3{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()} * 255.0f;
+}
+
+// Pixels in the box (fractions of the picture, from the top-left) that show `colour` under
+// some amount of light: a multiple of it between dim and full.
+int litPixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+            const std::uint8_t* p = im.at(x, y);
+            const engine::Vec3 v{p[0], p[1], p[2]};
+            const float k = glm::dot(v, colour) / glm::dot(colour, colour);
+            const engine::Vec3 d = glm::abs(v - colour * k);
+            if (k > 0.35f && k < 1.1f && d.x < 14 && d.y < 14 && d.z < 14) ++n;
+        }
+    return n;
+}
+
+// Where the near-white pixels of the score text are in the top middle of the picture.
+std::set<int> scoreTextPixels(const frontend::PngImage& im) {
+    std::set<int> out;
+    for (int y = 0; y < im.height / 4; ++y)
+        for (int x = im.width / 2 - im.width / 8; x < im.width / 2 + im.width / 8; ++x) {
+            const std::uint8_t* p = im.at(x, y);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) out.insert(y * im.width + x);
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(WindowScreenshot, Level1ShowsThePlayersCarLowerMiddleAndTheScoreChanges) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const frontend::PngImage early = screenshotOfLevel1(tmp, 2);
+    ASSERT_EQ(early.width, kWidth);
+    ASSERT_EQ(early.height, kHeight);
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i < early.rgba.size(); i += 4)
+        colours.insert(early.rgba[i] << 16 | early.rgba[i + 1] << 8 | early.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one colour";
+
+    const engine::Vec3 body = playerBodyColour();
+    EXPECT_GT(litPixelsOf(early, body, 0.35f, 0.5f, 0.65f, 0.95f), 300) << "the car's body is not in the lower middle";
+    EXPECT_LT(litPixelsOf(early, body, 0, 0, 1, 0.3f), 50) << "the car's colour shows at the top, where the camera has none";
+
+    const frontend::PngImage later = screenshotOfLevel1(tmp, 5);
+    const auto a = scoreTextPixels(early), b = scoreTextPixels(later);
+    EXPECT_GT(a.size(), 20u) << "no score text at the top";
+    EXPECT_GT(b.size(), 20u) << "no score text at the top";
+    EXPECT_NE(a, b) << "the score text looks the same after 3 more seconds";
+}
+
+TEST(WindowScreenshot, TheMainMenuIsSeenThroughItsCameraThoughItIsNotTaggedMain) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const auto file = tmp.path() / "menu.png";
+    auto r = QuorvathProcess::run({"--window", "--seconds", "6", "--size", "640x360", "--screenshot", file.string(),
+                                   "--data-dir", tmp.fresh("data").string()},
+                                  onDisplay());
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    ASSERT_NE(r.lines.back().find("scene=\"Main Menu\""), std::string::npos) << r.describe();
+    std::string error;
+    const auto image = frontend::PngImage::read(file, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_GT(litPixelsOf(*image, playerBodyColour(), 0, 0, 1, 1), 300) << "the showroom car is not seen";
+}
+
+TEST(WindowFallback, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
+    TempFolder tmp;
+    auto r = QuorvathProcess::run({"--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    size_t lines = 0;
+    for (size_t at = r.err.find("No display found"); at != std::string::npos; at = r.err.find("No display found", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << r.describe();
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back().find("drawcalls"), std::string::npos) << "a window ran: " << r.lines.back();
+}
+
+TEST(WindowFallback, HeadlessStaysHeadlessEvenWithADisplay) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    auto r = QuorvathProcess::run(
+        {"--headless", "--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()}, onDisplay());
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back().find("drawcalls"), std::string::npos) << r.lines.back();
+    EXPECT_EQ(r.err.find("No display"), std::string::npos) << r.describe();
+}
+
+TEST(WindowScenario, AScenarioRunsHeadlessUnlessItAsksForTheWindow) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const std::string scenario = std::string(QUORVATH_TESTS_DIR) + "/scenarios/level1-smoke.json";
+    struct Case {
+        std::vector<std::string> flags;
+        bool window;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--window"}, true}}) {
+        const auto file = tmp.path() / (c.window ? "window.png" : "auto.png");
+        std::vector<std::string> args = {"--scenario", scenario, "--size", "320x200", "--screenshot", file.string(),
+                                         "--data-dir", tmp.fresh("data").string()};
+        args.insert(args.begin(), c.flags.begin(), c.flags.end());
+        auto r = QuorvathProcess::run(args, onDisplay());
+        ASSERT_EQ(r.exitCode, 0) << r.describe();
+        EXPECT_EQ(r.values("scene"), engine::Json::parse(R"(["Level 1"])")) << r.describe();
+        std::string error;
+        const auto image = frontend::PngImage::read(file, error);
+        if (c.window) {
+            ASSERT_TRUE(image) << error << "\n" << r.describe();
+            EXPECT_EQ(image->width, 320);
+            EXPECT_EQ(image->height, 200);
+        } else {
+            EXPECT_FALSE(image) << "a headless run wrote a screenshot";
+            EXPECT_NE(r.err.find("--screenshot needs a window"), std::string::npos) << r.describe();
+        }
+    }
+}
+
+TEST(WindowFallback, NoGlContextIsOneClearErrorNotACrash) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    struct Case {
+        const char* variable;
+        const char* value;
+    };
+    // Mesa offering no 3.3 core context; a GL driver that is not there (an X error on the way).
+    for (const Case c : {Case{"MESA_GL_VERSION_OVERRIDE", "3.0"}, Case{"LIBGL_DRIVERS_PATH", "/nonexistent"}}) {
+        SCOPED_TRACE(c.variable);
+        auto env = onDisplay();
+        env[c.variable] = c.value;
+        auto r = QuorvathProcess::run(
+            {"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()}, env);
+        EXPECT_TRUE(r.exited) << r.describe();
+        EXPECT_EQ(r.exitCode, 1) << r.describe();
+        size_t errors = 0;
+        for (size_t at = r.err.find("[error]"); at != std::string::npos; at = r.err.find("[error]", at + 1)) ++errors;
+        EXPECT_EQ(errors, 1u) << r.describe();
+        EXPECT_NE(r.err.find("Could not open the window: no OpenGL 3.3 context"), std::string::npos) << r.describe();
+        EXPECT_EQ(r.err.find("X Error"), std::string::npos) << r.describe();
+    }
+}
+
+TEST(WindowOptions, ASizeIsWidthByHeightInPixels) {
+    TempFolder tmp;
+    for (const char* bad : {"640", "640x", "x480", "640*480", "8x8", "640x480x2", "99999x480", "wide"}) {
+        SCOPED_TRACE(bad);
+        auto r = QuorvathProcess::run({"--size", bad, "--seconds", "0.1", "--data-dir", tmp.fresh("data").string()});
+        EXPECT_TRUE(r.exited) << r.describe();
+        EXPECT_NE(r.exitCode, 0) << r.describe();
+        EXPECT_NE(r.err.find("expected WxH"), std::string::npos) << r.describe();
+    }
+    auto r = QuorvathProcess::run({"--headless", "--window"});
+    EXPECT_NE(r.exitCode, 0) << "--headless and --window exclude each other\n" << r.describe();
+}
+
+TEST(WindowFallback, AnUnreachableDisplayIsOneClearError) {
+    TempFolder tmp;
+    auto r = QuorvathProcess::run({"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir",
+                                   tmp.fresh("data").string()},
+                                  {{"DISPLAY", ":9173"}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_TRUE(r.exited) << r.describe();
+    EXPECT_EQ(r.exitCode, 1) << r.describe();
+    EXPECT_NE(r.err.find("[error] Could not open the window"), std::string::npos) << r.describe();
+}
+
+namespace {
+
+// "Level 1" in a window inside the test, stepped at a fixed frame time.
+class WindowedLevel1 {
+public:
+    WindowedLevel1() {
+        ::setenv("DISPLAY", VirtualDisplay::shared().name().c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        quorvath_app::AppOptions opt;
+        opt.assetsDir = QUORVATH_ASSETS_DIR;
+        opt.dataDir = tmp_.fresh("data");
+        opt.scene = "Level 1";
+        session_ = std::make_unique<quorvath_app::GameSession>(opt);
+        std::string error;
+        front_ = frontend::FrontEnd::open(rt(), {"Quorvath test", kWidth, kHeight, false}, error);
+        EXPECT_TRUE(front_) << error;
+        EXPECT_TRUE(session_->loadStartScene());
+    }
+    ~WindowedLevel1() {
+        front_.reset();
+        session_.reset();
+        ::unsetenv("DISPLAY");
+    }
+    engine::Runtime& rt() { return session_->runtime(); }
+    frontend::FrontEnd& front() { return *front_; }
+    bool open() const { return front_ != nullptr; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            front_->pollEvents();
+            rt().frame(1.0f / 60.0f);
+            front_->draw();
+            front_->present();
+        }
+    }
+    // A left click at a point of the engine's screen (pixels, origin bottom-left).
+    void click(engine::Vec2 at) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            const int x = static_cast<int>(at.x), y = kHeight - 1 - static_cast<int>(at.y);
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = front_->window().id();
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.windowID = front_->window().id();
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+    }
+    void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = front_->window().id();
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+private:
+    TempFolder tmp_;
+    std::unique_ptr<quorvath_app::GameSession> session_;
+    std::unique_ptr<frontend::FrontEnd> front_;
+};
+
+}  // namespace
+
+TEST(WindowInput, AClickOnThePauseButtonRunsItsBinding) {
+    NEED_DISPLAY();
+    WindowedLevel1 game;
+    ASSERT_TRUE(game.open());
+    game.frames(90);  // past the start delay: the game canvas is up
+    engine::SceneObject* button = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
+    engine::SceneObject* pauseCanvas = game.rt().findByPath("Game Controller/Pause Canvas");
+    ASSERT_TRUE(button && pauseCanvas);
+    ASSERT_TRUE(button->activeInHierarchy());
+    ASSERT_FALSE(pauseCanvas->activeInHierarchy());
+    const frontend::ScreenBox* box = game.front().layout().boxOf(*button);
+    ASSERT_NE(box, nullptr);
+
+    // A click beside the button does nothing.
+    game.click({box->x - 40, box->centre().y});
+    game.frames(2);
+    EXPECT_FALSE(pauseCanvas->activeInHierarchy());
+    EXPECT_FLOAT_EQ(game.rt().time().timeScale, 1);
+
+    game.click(box->centre());
+    game.frames(2);
+    EXPECT_TRUE(pauseCanvas->activeInHierarchy());
+    EXPECT_FALSE(button->activeInHierarchy());
+    EXPECT_FLOAT_EQ(game.rt().time().timeScale, 0);
+    EXPECT_EQ(game.front().pointer().clicks(), 1);
+}
+
+TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {
+    NEED_DISPLAY();
+    struct Case {
+        SDL_Keycode key;
+        float axis;
+    };
+    for (const Case c : {Case{SDLK_RIGHT, 1}, Case{SDLK_d, 1}, Case{SDLK_LEFT, -1}, Case{SDLK_a, -1}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        WindowedLevel1 game;
+        ASSERT_TRUE(game.open());
+        game.frames(90);
+        engine::SceneObject* car = game.rt().findWithTag(Quorvath::tags::kPlayer);
+        ASSERT_NE(car, nullptr);
+        const float yaw = car->transform().eulerAngles().y;
+        game.key(c.key, true);
+        game.frames(30);
+        auto* input = game.rt().service<engine::Input>();
+        EXPECT_FLOAT_EQ(input->axisRaw("Horizontal"), c.axis);
+        float turned = car->transform().eulerAngles().y - yaw;
+        if (turned > 180) turned -= 360;
+        if (turned < -180) turned += 360;
+        EXPECT_GT(turned * c.axis, 3.0f) << "turned " << turned << " degrees";
+        game.key(c.key, false);
+        game.frames(2);
+        EXPECT_FLOAT_EQ(input->axisRaw("Horizontal"), 0);
+    }
+}
+
+TEST(WindowInput, EnterAndEscapeAreSubmitAndCancel) {
+    NEED_DISPLAY();
+    WindowedLevel1 game;
+    ASSERT_TRUE(game.open());
+    auto* input = game.rt().service<engine::Input>();
+    game.key(SDLK_RETURN, true);
+    game.key(SDLK_ESCAPE, true);
+    game.frames(1);
+    EXPECT_TRUE(input->button("Submit"));
+    EXPECT_TRUE(input->button("Cancel"));
+    EXPECT_TRUE(input->key("Escape"));
+    game.key(SDLK_RETURN, false);
+    game.key(SDLK_ESCAPE, false);
+    game.frames(1);
+    EXPECT_FALSE(input->button("Submit"));
+    EXPECT_FALSE(input->button("Cancel"));
+}
