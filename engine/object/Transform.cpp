@@ -44,8 +44,9 @@ void Transform::changed(bool reparented) {
     }
 }
 
-void Transform::watch(TransformWatcher* watcher) {
+void Transform::watch(TransformWatcher* watcher, void* tag) {
     watcher_ = watcher;
+    watchTag_ = watcher ? tag : nullptr;
     reported_ = false;
 }
 

@@ -231,9 +231,12 @@ void PhysicsWorld::reattachUnder(SceneObject& root) {
 // ---- watching transforms --------------------------------------------------------------------
 
 PhysicsWorld::Watch& PhysicsWorld::watchOf(Transform& t) {
-    auto [it, added] = watches_.try_emplace(&t);
-    if (added) t.watch(this);
-    return it->second;
+    Watch& w = watches_.try_emplace(&t).first->second;
+    if (w.transform != &t) {
+        w.transform = &t;
+        t.watch(this, &w);
+    }
+    return w;
 }
 
 void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy* b) {
@@ -244,10 +247,11 @@ void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy
     std::erase(w.bodies, b);
     if (!w.colliders.empty() || !w.bodies.empty()) return;
     if (t.watcher() == this) t.watch(nullptr);
-    watches_.erase(it);
+    w.transform = nullptr;
+    unwatched_.push_back(&t);
 }
 
-void PhysicsWorld::transformChanged(Transform& t) { moved_.push_back(&t); }
+void PhysicsWorld::transformChanged(Transform& t) { moved_.push_back(static_cast<Watch*>(t.watchTag())); }
 
 void PhysicsWorld::queue(ColliderProxy& c) {
     if (c.queued) return;
@@ -309,14 +313,16 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
 }
 
 void PhysicsWorld::collectMoved() {
-    for (Transform* t : moved_) {
-        auto it = watches_.find(t);
-        if (it == watches_.end()) continue;  // no longer watched; it may be gone
-        t->acknowledge();
-        for (BodyProxy* b : it->second.bodies) queue(*b);
-        for (ColliderProxy* c : it->second.colliders) queue(*c);
+    for (Watch* w : moved_) {
+        if (!w->transform) continue;  // no longer watched; it may be gone
+        w->transform->acknowledge();
+        for (BodyProxy* b : w->bodies) queue(*b);
+        for (ColliderProxy* c : w->colliders) queue(*c);
     }
     moved_.clear();
+    for (const Transform* t : unwatched_)
+        if (auto it = watches_.find(t); it != watches_.end() && !it->second.transform) watches_.erase(it);
+    unwatched_.clear();
 }
 
 void PhysicsWorld::syncQueued() {

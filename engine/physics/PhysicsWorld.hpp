@@ -91,8 +91,10 @@ public:
     void settingsEdited(Rigidbody& rb);
 
 private:
-    // The colliders and bodies that sit on one watched transform.
+    // The colliders and bodies that sit on one watched transform (null once unwatched; the
+    // record stays until the next sync, for a change may be listed for it).
     struct Watch {
+        Transform* transform = nullptr;
         std::vector<ColliderProxy*> colliders;
         std::vector<BodyProxy*> bodies;
     };
@@ -145,7 +147,8 @@ private:
     bool holes_ = false;
     std::uint64_t nextSerial_ = 1;
     std::unordered_map<const Transform*, Watch> watches_;
-    std::vector<Transform*> moved_;                  // watched transforms changed since the last sync
+    std::vector<Watch*> moved_;                      // watched transforms changed since the last sync
+    std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
