@@ -19,7 +19,15 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 }  // namespace
 
 void TriggerContacts::update(std::vector<Pair>& now) {
-    std::sort(now.begin(), now.end(), before);
+    // Sorted through plain keys, then moved into place once: cheaper than sorting the pairs.
+    keys_.clear();
+    for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
+    std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+    sorted_.clear();
+    for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
+    now.swap(sorted_);
     ended_.clear();
     fresh_.assign(now.size(), true);
     size_t j = 0;
