@@ -14,7 +14,13 @@ constexpr double kGimbalCos = 1e-5;
 // Angles this close below a full turn read as 0, so rounding noise never shows up as 359.9999.
 constexpr double kFullTurnSnap = 1e-4;
 
-DQuat axisTurn(double degrees, DVec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+// A zero angle skips the sine and cosine: cos(+-0) is 1 and sin(+-0) is the same zero, so the
+// turn is the very value glm::angleAxis gives (zeros keep their sign), only cheaper.
+DQuat axisTurn(double degrees, DVec3 axis) {
+    const double radians = glm::radians(degrees);
+    if (radians == 0) return DQuat(1.0, axis * (radians * 0.5));
+    return glm::angleAxis(radians, axis);
+}
 
 float wrapDegrees(double radians) {
     double d = std::fmod(glm::degrees(radians), 360.0);

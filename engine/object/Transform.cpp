@@ -12,7 +12,10 @@ Transform* Transform::parent() const {
 }
 
 void Transform::touch(bool reparented) {
+    // Already marked: so is every descendant, and a further change need not visit them.
+    const bool subtreeMarked = marked_ && !reparented;
     changed(reparented);
+    if (subtreeMarked) return;
     for (auto& child : owner_.children()) {
         Transform& t = child->transform();
         // Moving the same car several times a frame walks its subtree once. A move to another
@@ -41,8 +44,9 @@ void Transform::changed(bool reparented) {
     }
 }
 
-void Transform::watch(TransformWatcher* watcher) {
+void Transform::watch(TransformWatcher* watcher, void* tag) {
     watcher_ = watcher;
+    watchTag_ = watcher ? tag : nullptr;
     reported_ = false;
 }
 

@@ -75,9 +75,11 @@ public:
     // keeps "a marked transform has only marked descendants" true.
     void joinedParent();
 
-    // One watcher at a time (the physics world); nullptr stops watching.
-    void watch(TransformWatcher* watcher);
+    // One watcher at a time (the physics world); nullptr stops watching. The tag is the
+    // watcher's own, kept for it so it finds its record of this transform without a search.
+    void watch(TransformWatcher* watcher, void* tag = nullptr);
     TransformWatcher* watcher() const { return watcher_; }
+    void* watchTag() const { return watchTag_; }
     // Re-arms the report of the next change.
     void acknowledge() {
         reported_ = false;
@@ -105,6 +107,7 @@ private:
     unsigned long version_ = 0;
     unsigned long lineage_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    void* watchTag_ = nullptr;
     bool reported_ = false;  // the watcher heard of a change it has not acknowledged yet
     // Changed, and neither its version nor its world pose read since. A marked transform has
     // only marked descendants, so a further change need not walk below it again.

@@ -53,6 +53,8 @@ struct TypeInfo {
     bool hasFrame = true;
     bool hasLateFrame = true;
     bool hasPhysicsStep = true;
+    // Components: whether the class overrides any trigger hook, so contacts skip the others.
+    bool hasTriggerHooks = true;
 
     // Resources: the "kind" their files name, an empty one to read into (and its exact
     // type's address), and what runs once every field is read (checks across fields,

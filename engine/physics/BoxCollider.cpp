@@ -20,6 +20,7 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
 }
 
 Bounds BoxCollider::bounds() const {
+    const Vec3 size = this->size;
     const Transform& t = transform();
     const Vec3 half = glm::abs(size * t.lossyScale()) * 0.5f;
     const Quat rot = t.rotation();
@@ -31,6 +32,7 @@ Bounds BoxCollider::bounds() const {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::createShape(Vec3 worldScale, std::string& error) const {
+    const Vec3 size = this->size;
     if (!isFinite(size) || size.x <= 0 || size.y <= 0 || size.z <= 0) {
         error = fmt::format("size ({}, {}, {}) needs every side above zero", size.x, size.y, size.z);
         return nullptr;

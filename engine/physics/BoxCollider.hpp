@@ -7,8 +7,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1};
+    PhysicsSetting<Vec3, Collider> center{this, {0, 0, 0}};
+    PhysicsSetting<Vec3, Collider> size{this, {1, 1, 1}};
 
     static void reflect(TypeBuilder<BoxCollider>& t);
 
@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<btCollisionShape> createShape(Vec3 worldScale, std::string& error) const override;
     Vec3 shapeCenter() const override { return center; }
-    bool shapeChanged() const override { return builtSize_ != size; }
+    bool shapeChanged() const override { return builtSize_ != size.get(); }
     void markShapeBuilt() override { builtSize_ = size; }
 
 private:

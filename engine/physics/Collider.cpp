@@ -20,6 +20,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::settingEdited() {
+    if (world_) world_->settingsEdited(*this);
+}
+
 void Collider::onEnabled() {
     if (auto* rt = Runtime::current())
         if (auto* world = rt->service<PhysicsWorld>()) world->addCollider(*this);

@@ -8,6 +8,7 @@
 #include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Bounds.hpp"
+#include "engine/physics/PhysicsSetting.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 class btCollisionShape;
@@ -21,7 +22,7 @@ struct ColliderProxy;
 class Collider : public Component {
 public:
     // A trigger reports contacts and lets everything pass through.
-    bool isTrigger = false;
+    PhysicsSetting<bool, Collider> isTrigger{this, false};
 
     static void reflect(TypeBuilder<Collider>& t);
 
@@ -46,16 +47,13 @@ public:
 
 private:
     friend class PhysicsWorld;
-    // True when the trigger flag or the shape changed since the world last synced them; it
-    // reads only this object, since the world asks every collider at every step.
-    bool settingsChanged() const {
-        return isTrigger != syncedTrigger_ || shapeChanged() || shapeCenter() != syncedCenter_;
-    }
+    template <typename, typename>
+    friend class PhysicsSetting;
+    // A setting changed: the world looks at this collider at its next sync.
+    void settingEdited();
 
     PhysicsWorld* world_ = nullptr;
     ColliderProxy* proxy_ = nullptr;
-    bool syncedTrigger_ = false;      // trigger flag as last synced
-    Vec3 syncedCenter_{0, 0, 0};      // shape centre as last synced
 };
 
 }  // namespace engine

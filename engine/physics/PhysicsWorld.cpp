@@ -211,6 +211,14 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     holes_ = true;
 }
 
+void PhysicsWorld::settingsEdited(Collider& c) {
+    if (c.world_ == this && c.proxy_) queue(*c.proxy_);
+}
+
+void PhysicsWorld::settingsEdited(Rigidbody& rb) {
+    if (rb.world_ == this && rb.proxy_) queue(*rb.proxy_);
+}
+
 void PhysicsWorld::reattachUnder(SceneObject& root) {
     for (auto& comp : root.components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->proxy_) {
@@ -223,9 +231,12 @@ void PhysicsWorld::reattachUnder(SceneObject& root) {
 // ---- watching transforms --------------------------------------------------------------------
 
 PhysicsWorld::Watch& PhysicsWorld::watchOf(Transform& t) {
-    auto [it, added] = watches_.try_emplace(&t);
-    if (added) t.watch(this);
-    return it->second;
+    Watch& w = watches_.try_emplace(&t).first->second;
+    if (w.transform != &t) {
+        w.transform = &t;
+        t.watch(this, &w);
+    }
+    return w;
 }
 
 void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy* b) {
@@ -236,10 +247,11 @@ void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy
     std::erase(w.bodies, b);
     if (!w.colliders.empty() || !w.bodies.empty()) return;
     if (t.watcher() == this) t.watch(nullptr);
-    watches_.erase(it);
+    w.transform = nullptr;
+    unwatched_.push_back(&t);
 }
 
-void PhysicsWorld::transformChanged(Transform& t) { moved_.push_back(&t); }
+void PhysicsWorld::transformChanged(Transform& t) { moved_.push_back(static_cast<Watch*>(t.watchTag())); }
 
 void PhysicsWorld::queue(ColliderProxy& c) {
     if (c.queued) return;
@@ -292,16 +304,7 @@ void PhysicsWorld::ensureFresh() {
 void PhysicsWorld::refresh(bool forStep, float dt) {
     compact();
     collectMoved();
-    // Every body, for settings code may have edited; this also covers the queued ones.
-    for (auto& b : bodies_) {
-        b->queued = false;
-        syncBody(*b);
-    }
-    pendingBodies_.clear();
     syncQueued();
-    // Collider settings too; a collider that did not move is otherwise left alone.
-    for (auto& c : colliders_)
-        if (c->collider->settingsChanged()) syncCollider(*c);
     for (auto& b : bodies_)
         if (b->needsRebuild) rebuildBody(*b);
     placeKinematicBodies();
@@ -310,14 +313,16 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
 }
 
 void PhysicsWorld::collectMoved() {
-    for (Transform* t : moved_) {
-        auto it = watches_.find(t);
-        if (it == watches_.end()) continue;  // no longer watched; it may be gone
-        t->acknowledge();
-        for (BodyProxy* b : it->second.bodies) queue(*b);
-        for (ColliderProxy* c : it->second.colliders) queue(*c);
+    for (Watch* w : moved_) {
+        if (!w->transform) continue;  // no longer watched; it may be gone
+        w->transform->acknowledge();
+        for (BodyProxy* b : w->bodies) queue(*b);
+        for (ColliderProxy* c : w->colliders) queue(*c);
     }
     moved_.clear();
+    for (const Transform* t : unwatched_)
+        if (auto it = watches_.find(t); it != watches_.end() && !it->second.transform) watches_.erase(it);
+    unwatched_.clear();
 }
 
 void PhysicsWorld::syncQueued() {
@@ -379,9 +384,10 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
     }
     // The reason is only put into words while there is one.
     if (b.badPose) setBodyProblem(b, "its position or rotation is not a number");
-    else if (!std::isfinite(rb.mass)) setBodyProblem(b, "its mass is not a number");
+    else if (!std::isfinite(rb.mass.get())) setBodyProblem(b, "its mass is not a number");
     else if (!rb.isKinematic && rb.mass <= 0)
-        setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero", rb.mass));
+        setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero",
+                                      rb.mass.get()));
     else if (!b.problem.empty()) setBodyProblem(b, {});
     if (!b.problem.empty()) return;
 
@@ -415,8 +421,8 @@ void PhysicsWorld::updateBodyProps(BodyProxy& b, bool force) {
     if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;
-        const float lin = std::isfinite(rb.drag) ? std::clamp(rb.drag, 0.0f, 1.0f) : 0.0f;
-        const float ang = std::isfinite(rb.angularDrag) ? std::clamp(rb.angularDrag, 0.0f, 1.0f) : 0.0f;
+        const float lin = std::isfinite(b.drag) ? std::clamp(b.drag, 0.0f, 1.0f) : 0.0f;
+        const float ang = std::isfinite(b.angularDrag) ? std::clamp(b.angularDrag, 0.0f, 1.0f) : 0.0f;
         b.body->setDamping(lin, ang);
     }
 }
@@ -443,7 +449,6 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
     c.version = v;
     c.center = center;
-    col.syncedCenter_ = center;
     if (rebuild) {
         buildCollider(c, target, sp.pose, sp.scale, sp.finite);
         return;
@@ -476,7 +481,6 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     unbuildCollider(c);
     c.needsRebuild = false;
     c.trigger = col.isTrigger;
-    col.syncedTrigger_ = c.trigger;
     c.scale = scale;
     col.markShapeBuilt();
     if (!finite) {
@@ -655,7 +659,7 @@ void PhysicsWorld::applyForces(BodyProxy& b, float dt) {
     Rigidbody::PendingForces f = std::exchange(rb.pending_, {});
     if (!f.any || !b.simulatesDynamic()) return;
     btRigidBody& body = *b.body;
-    body.applyCentralForce(toBt(f.force + f.acceleration * rb.mass));
+    body.applyCentralForce(toBt(f.force + f.acceleration * rb.mass.get()));
     body.applyCentralImpulse(toBt(f.impulse));
     body.setLinearVelocity(body.getLinearVelocity() + toBt(f.velocityChange));
     body.applyTorque(toBt(f.torque));

@@ -8,9 +8,8 @@
 // writes dynamic bodies back to their objects, then reports trigger contacts.
 //
 // Only what changed is synced: registered transforms report their first change to the
-// world, so a query between steps costs the moved objects, not the whole scene. Steps also
-// look over every collider's and body's settings (trigger flag, shape, mass...), which code
-// may edit without moving anything.
+// world, and colliders and bodies report edits of their settings (trigger flag, shape,
+// mass...), so a step or a query costs what moved or was edited, not the whole scene.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,10 +86,15 @@ public:
     void removeCollider(Collider& c);
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
+    // A registered collider's or body's settings changed: synced at the next step or query.
+    void settingsEdited(Collider& c);
+    void settingsEdited(Rigidbody& rb);
 
 private:
-    // The colliders and bodies that sit on one watched transform.
+    // The colliders and bodies that sit on one watched transform (null once unwatched; the
+    // record stays until the next sync, for a change may be listed for it).
     struct Watch {
+        Transform* transform = nullptr;
         std::vector<ColliderProxy*> colliders;
         std::vector<BodyProxy*> bodies;
     };
@@ -143,7 +147,8 @@ private:
     bool holes_ = false;
     std::uint64_t nextSerial_ = 1;
     std::unordered_map<const Transform*, Watch> watches_;
-    std::vector<Transform*> moved_;                  // watched transforms changed since the last sync
+    std::vector<Watch*> moved_;                      // watched transforms changed since the last sync
+    std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back

@@ -83,6 +83,10 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     pending_.any = true;
 }
 
+void Rigidbody::settingEdited() {
+    if (world_) world_->settingsEdited(*this);
+}
+
 void Rigidbody::onEnabled() {
     if (auto* rt = Runtime::current())
         if (auto* world = rt->service<PhysicsWorld>()) world->addBody(*this);

@@ -4,6 +4,7 @@
 // colliders on its object and its descendants (down to the next body) move with it.
 #include "engine/object/Component.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/physics/PhysicsSetting.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -21,11 +22,11 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;
-    float drag = 0;             // linear damping per second
-    float angularDrag = 0.05f;  // angular damping per second
-    bool useGravity = true;
-    bool isKinematic = false;
+    PhysicsSetting<float, Rigidbody> mass{this, 1};
+    PhysicsSetting<float, Rigidbody> drag{this, 0};             // linear damping per second
+    PhysicsSetting<float, Rigidbody> angularDrag{this, 0.05f};  // angular damping per second
+    PhysicsSetting<bool, Rigidbody> useGravity{this, true};
+    PhysicsSetting<bool, Rigidbody> isKinematic{this, false};
 
     static void reflect(TypeBuilder<Rigidbody>& t);
 
@@ -50,6 +51,10 @@ public:
 
 private:
     friend class PhysicsWorld;
+    template <typename, typename>
+    friend class PhysicsSetting;
+    // A setting changed: the world looks at this body at its next sync.
+    void settingEdited();
 
     struct PendingForces {
         Vec3 force{0, 0, 0}, impulse{0, 0, 0}, velocityChange{0, 0, 0}, acceleration{0, 0, 0};

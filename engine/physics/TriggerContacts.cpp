@@ -4,6 +4,7 @@
 
 #include "engine/object/Lifecycle.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/physics/Collider.hpp"
 
 namespace engine {
@@ -18,7 +19,15 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 }  // namespace
 
 void TriggerContacts::update(std::vector<Pair>& now) {
-    std::sort(now.begin(), now.end(), before);
+    // Sorted through plain keys, then moved into place once: cheaper than sorting the pairs.
+    keys_.clear();
+    for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
+    std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+    sorted_.clear();
+    for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
+    now.swap(sorted_);
     ended_.clear();
     fresh_.assign(now.size(), true);
     size_t j = 0;
@@ -47,8 +56,10 @@ void TriggerContacts::deliverTo(const Ref<Collider>& self, const Ref<Collider>& 
     SceneObject& o = self->object();
     // A hook may add components; deliver to the ones there now. Components go only at the
     // end of a frame or with their whole object, so while both colliders live, so do they.
-    targets_.assign(o.components().size(), nullptr);
-    for (size_t i = 0; i < targets_.size(); ++i) targets_[i] = o.components()[i].get();
+    // A class without trigger hooks would hear nothing: it is left out.
+    targets_.clear();
+    for (const auto& c : o.components())
+        if (c->type().hasTriggerHooks) targets_.push_back(c.get());
     const size_t count = targets_.size();
     for (size_t i = 0; i < count; ++i) {
         Collider* arg = other.get();

@@ -37,6 +37,12 @@ private:
     std::vector<Pair> ended_;
     std::vector<bool> fresh_;
     std::vector<Component*> targets_;
+    struct Key {
+        std::uint64_t first, second;
+        size_t index;  // in the pairs being sorted
+    };
+    std::vector<Key> keys_;
+    std::vector<Pair> sorted_;
 };
 
 }  // namespace engine

@@ -285,6 +285,30 @@ struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resourc
     }
 };
 
+// A field that wraps a plain value and reacts to assignment (a physics setting): read,
+// written and copied as the value it wraps, always through its assignment.
+template <typename W>
+concept WrappedField = requires(W& w, const W& c, const typename W::Wrapped& v) {
+    { c.get() } -> std::convertible_to<const typename W::Wrapped&>;
+    w = v;
+};
+
+template <typename W>
+struct FieldCodec<W, std::enable_if_t<WrappedField<W>>> {
+    using V = typename W::Wrapped;
+    static void load(W& w, const Json& j, LoadContext& ctx) {
+        V v = w.get();
+        FieldCodec<V>::load(v, j, ctx);
+        w = v;
+    }
+    static Json save(const W& w) { return FieldCodec<V>::save(w.get()); }
+    static void copy(const W& from, W& to, const CloneMap& map) {
+        V v = to.get();
+        FieldCodec<V>::copy(from.get(), v, map);
+        to = v;
+    }
+};
+
 // Nested records: structs with `static void reflect(TypeBuilder<R>&)`.
 template <typename R>
 concept ReflectedRecord = !std::is_base_of_v<Component, R> && requires(TypeBuilder<R>& b) { R::reflect(b); };

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Collider;
+
 template <typename T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
 
@@ -42,6 +44,10 @@ public:
             info->hasFrame = !std::is_same_v<decltype(&T::frame), Hook>;
             info->hasLateFrame = !std::is_same_v<decltype(&T::lateFrame), Hook>;
             info->hasPhysicsStep = !std::is_same_v<decltype(&T::physicsStep), Hook>;
+            using TriggerHook = void (Component::*)(Collider&);
+            info->hasTriggerHooks = !std::is_same_v<decltype(&T::triggerEnter), TriggerHook> ||
+                                    !std::is_same_v<decltype(&T::triggerStay), TriggerHook> ||
+                                    !std::is_same_v<decltype(&T::triggerExit), TriggerHook>;
         }
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> b{*info};

@@ -73,9 +73,11 @@ void FlyManager::InstantiateAndScaleWings() {
     flyFlag = true;
 
     // 1. While the last wings still shrink the box is still lifted: keep the height saved before it.
-    if (shrinking_ == 0) colliderCenterTemp = box.center.y;
+    engine::Vec3 center = box.center;
+    if (shrinking_ == 0) colliderCenterTemp = center.y;
     if (engine::SceneObject* hidden = hiddenChild()) hidden->setActive(false);
-    box.center.y = kLiftedColliderY;
+    center.y = kLiftedColliderY;
+    box.center = center;
     // 2. Wheels crosswise and no steering while airborne.
     car.frontWheels = 0;
     setWheelYaws(kFlyingWheelYaws);
@@ -121,7 +123,8 @@ engine::Routine FlyManager::ScaleWing(engine::Ref<engine::SceneObject> wing, flo
 // The last wing gone: the box and the hidden child come back, unless a new flight holds them.
 void FlyManager::restoreAfterShrink() {
     if (flyFlag) return;
-    collider().center.y = colliderCenterTemp;
+    engine::BoxCollider& box = collider();
+    box.center = engine::Vec3{box.center.get().x, colliderCenterTemp, box.center.get().z};
     if (engine::SceneObject* hidden = hiddenChild()) hidden->setActive(true);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/detail/ColliderProxy.hpp"
 #include "engine/physics/detail/QueryFilter.hpp"
+#include "engine/physics/detail/RayWalk.hpp"
 
 namespace engine {
 
@@ -33,66 +34,6 @@ bool prepareRay(Vec3 origin, Vec3 direction, float maxDistance, Vec3& dir, float
     distance = std::min(maxDistance, kMaxRayDistance);
     return true;
 }
-
-// Bullet's ray against a convex shape stops within a tolerance that grows with the box
-// (centimetres on a long street slab); for boxes the exact slab test replaces its answer.
-void refineOnBox(const ColliderProxy& p, Vec3 origin, Vec3 dir, RaycastHit& h) {
-    if (!p.query) return;
-    auto* box = dynamic_cast<const btBoxShape*>(p.query->getCollisionShape());
-    if (!box) return;
-    const btTransform& t = p.query->getWorldTransform();
-    const btVector3 o = t.invXform(toBt(origin));
-    const btVector3 d = t.getBasis().transpose() * toBt(dir);
-    const btVector3 half = box->getHalfExtentsWithMargin();
-    float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > half[i]) return;
-            continue;
-        }
-        float a = (-half[i] - o[i]) / d[i], b = (half[i] - o[i]) / d[i];
-        const float s = d[i] > 0 ? -1.0f : 1.0f;
-        if (a > b) std::swap(a, b);
-        if (a > enter) {
-            enter = a;
-            axis = i;
-            sign = s;
-        }
-        leave = std::min(leave, b);
-    }
-    if (axis < 0 || enter < 0 || enter > leave || std::fabs(enter - h.distance) > 0.5f) return;
-    btVector3 localNormal(0, 0, 0);
-    localNormal[axis] = sign;
-    h.distance = enter;
-    h.point = origin + dir * enter;
-    h.normal = fromBt((t.getBasis() * localNormal).normalized());
-}
-
-RaycastHit makeHit(ColliderProxy& p, const btVector3& point, const btVector3& normal, float distance) {
-    RaycastHit h;
-    h.point = fromBt(point);
-    const float n = normal.length();
-    h.normal = n > 0 ? fromBt(normal / n) : Vec3{0, 0, 0};
-    h.distance = distance;
-    h.collider = p.collider;
-    h.object = &p.collider->object();
-    return h;
-}
-
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    QueryFilter filter;
-    ClosestHit(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
-};
-
-struct AllHits : btCollisionWorld::AllHitsRayResultCallback {
-    QueryFilter filter;
-    AllHits(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
-};
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
@@ -118,15 +59,10 @@ std::optional<RaycastHit> PhysicsQueries::raycast(Vec3 origin, Vec3 direction, f
     float distance = 0;
     if (!prepareRay(origin, direction, maxDistance, dir, distance)) return std::nullopt;
     bringUpToDate_();
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    ClosestHit cb(from, to, QueryFilter{layerMask, triggers});
-    world_.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObject);
-    if (!p || !p->collider) return std::nullopt;
-    RaycastHit hit = makeHit(*p, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance);
-    refineOnBox(*p, origin, dir, hit);
-    return hit;
+    RayWalk walk(origin, dir, distance, QueryFilter{layerMask, triggers});
+    walk.run(*world_.getBroadphase());
+    if (!walk.closest()) return std::nullopt;
+    return walk.closest()->hit;
 }
 
 std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
@@ -136,21 +72,13 @@ std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, 
     float distance = 0;
     if (!prepareRay(origin, direction, maxDistance, dir, distance)) return out;
     bringUpToDate_();
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    AllHits cb(from, to, QueryFilter{layerMask, triggers});
-    world_.rayTest(from, to, cb);
-    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        ColliderProxy* p = QueryFilter::proxyOf(cb.m_collisionObjects[i]);
-        if (!p || !p->collider) continue;
-        RaycastHit hit = makeHit(*p, cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i] * distance);
-        refineOnBox(*p, origin, dir, hit);
-        hits.emplace_back(p->serial, hit);
-    }
-    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
-        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    std::vector<RayWalk::Hit> hits;
+    RayWalk walk(origin, dir, distance, QueryFilter{layerMask, triggers}, &hits);
+    walk.run(*world_.getBroadphase());
+    std::sort(hits.begin(), hits.end(), [](const RayWalk::Hit& x, const RayWalk::Hit& y) {
+        return x.hit.distance != y.hit.distance ? x.hit.distance < y.hit.distance : x.proxy->serial < y.proxy->serial;
     });
-    for (auto& h : hits) out.push_back(h.second);
+    for (auto& h : hits) out.push_back(h.hit);
     return out;
 }
 

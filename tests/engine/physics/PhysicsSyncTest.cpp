@@ -118,3 +118,39 @@ TEST(PhysicsSyncTest, BodiesAddedAndRemovedAtRunTimeClaimAndReleaseTheirCollider
     w.step(3);
     EXPECT_EQ(world->contactCount(), 1u);
 }
+
+TEST(PhysicsSyncTest, SettingsEditedInPlaceAreSeenByTheNextQueryAndStep) {
+    // A ray along x at z = 10.8 misses the unit box at z = 10 until an edit reaches it.
+    struct Case {
+        const char* what;
+        std::function<void(engine::BoxCollider&)> edit;
+        bool hitsUsingTriggers, hitsIgnoringTriggers;
+    };
+    const Case cases[] = {
+        {"size", [](engine::BoxCollider& b) { b.size = {1, 1, 2}; }, true, true},
+        {"centre", [](engine::BoxCollider& b) { b.center = {0, 0, 0.6f}; }, true, true},
+        {"trigger flag and size", [](engine::BoxCollider& b) { b.isTrigger = true; b.size = {1, 1, 2}; }, true, false},
+        {"size through the reflection table",
+         [](engine::BoxCollider& b) {
+             engine::LoadContext ctx("edit", nullptr);
+             b.type().field("size")->load(&b, engine::Json::array({1, 1, 2}), ctx);
+         },
+         true, true},
+        {"the same value again", [](engine::BoxCollider& b) { b.size = {1, 1, 1}; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        w.loadJson(kYard);
+        w.step(2);
+        ASSERT_EQ(hitAlongX(10.8f), nullptr);
+        c.edit(*w.get("Pivot/Box").getComponent<engine::BoxCollider>());
+        auto ignoring = [] { return engine::raycast({-20, 0, 10.8f}, {1, 0, 0}, 100, engine::kDefaultRaycastLayers,
+                                                    engine::QueryTriggers::Ignore); };
+        EXPECT_EQ(hitAlongX(10.8f) != nullptr, c.hitsUsingTriggers) << "seen at once, before any step";
+        EXPECT_EQ(ignoring().has_value(), c.hitsIgnoringTriggers);
+        w.step();
+        EXPECT_EQ(hitAlongX(10.8f) != nullptr, c.hitsUsingTriggers) << "and after the step";
+        EXPECT_EQ(ignoring().has_value(), c.hitsIgnoringTriggers);
+    }
+}

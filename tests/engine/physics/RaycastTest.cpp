@@ -180,3 +180,50 @@ TEST(RaycastTest, GroundRayIsPreciseFarFromTheCentreOfALargeScaledBox) {
         EXPECT_NEAR(hit->point.y, 0, 1e-3) << z;
     }
 }
+
+TEST(RaycastTest, BoxesAreHitExactlyUpToTheirEdgesAndTheRaysEnd) {
+    // A car-sized box turned 30° about y; rays are given in its own frame and turned with it,
+    // a few millimetres either side of its faces, edges and the rays' ends.
+    TestWorld w;
+    w.loadJson(R"({"objects": [
+        {"name": "Car", "position": [5, 0, 5], "rotation": [0, 30, 0], "components": [
+            {"type": "BoxCollider", "size": [1.8, 1.4, 4], "isTrigger": true}]}]})");
+    const engine::Transform& car = w.get("Car").transform();
+    const Vec3 back{0, 0, -1}, roof{0, 1, 0}, none{0, 0, 0};
+    struct Case {
+        const char* what;
+        Vec3 from, dir;  // in the box's frame
+        float length;
+        float hitAt;  // < 0: no hit
+        Vec3 normal;  // of the face hit, in the box's frame
+    };
+    const Case cases[] = {
+        {"passes 4 mm beside a side", {0.904f, 0, -3}, {0, 0, 1}, 3, -1, none},
+        {"grazes 4 mm inside a side", {0.896f, 0, -3}, {0, 0, 1}, 3, 1, back},
+        {"ends 5 mm short of the back", {0, 0, -4.995f}, {0, 0, 1}, 2.99f, -1, none},
+        {"ends 5 mm past the back", {0, 0, -4.995f}, {0, 0, 1}, 3.0f, 2.995f, back},
+        {"starts 2 mm out of the back", {0, 0.3f, -2.002f}, {0, 0, 1}, 3, 0.002f, back},
+        {"starts inside", {0, 0, 0}, {0, 0, 1}, 3, -1, none},
+        {"misses an edge by 5 mm", {-3, 0.705f, 0}, {1, 0, 0}, 10, -1, none},
+        {"down onto the roof", {0.5f, 5, 1}, {0, -1, 0}, 10, 4.3f, roof},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 from = car.transformPoint(c.from);
+        const Vec3 dir = car.rotation() * c.dir;
+        auto hit = engine::raycast(from, dir, c.length);
+        auto all = engine::raycastAll(from, dir, c.length);
+        if (c.hitAt < 0) {
+            EXPECT_FALSE(hit);
+            EXPECT_TRUE(all.empty());
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_NEAR(hit->distance, c.hitAt, 1e-4f);
+        EXPECT_LT(hit->distance, c.length);
+        EXPECT_NEAR(glm::length(hit->point - (from + dir * hit->distance)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->normal - car.rotation() * c.normal), 0.0f, 1e-4f);
+        EXPECT_EQ(all[0].distance, hit->distance);
+    }
+}

@@ -46,6 +46,12 @@ struct PhysicsTestSelfOff : engine::Component {
     }
 };
 
+// Overrides only the exit hook.
+struct PhysicsTestExitCounter : engine::Component {
+    int exits = 0;
+    void triggerExit(engine::Collider&) override { ++exits; }
+};
+
 }  // namespace
 
 TEST(TriggerTest, KinematicBoxDrivenThroughStaticTriggerEntersStaysEachStepAndExits) {
@@ -296,4 +302,26 @@ TEST(TriggerTest, HooksThatSwitchCollidersOffDuringReportsAreSafe) {
     EXPECT_EQ(off.enters, 1);
     EXPECT_EQ(probe(w, "Gate").count("exit:Mover"), 1);
     EXPECT_EQ(probe(w, "Mover").count("exit:Gate"), 1);
+}
+
+TEST(TriggerTest, ClassesWithoutTriggerHooksAreSkippedAndOneHookIsEnough) {
+    TestWorld w;
+    w.loadJson(gateAndMover("[0.5, 0, 0]"));
+    auto& exits = w.get("Gate").addComponent<PhysicsTestExitCounter>();
+    struct Case {
+        const engine::Component* component;
+        bool hasTriggerHooks;
+    };
+    const Case cases[] = {
+        {&box(w, "Gate"), false},
+        {w.get("Mover").getComponent<engine::Rigidbody>(), false},
+        {&probe(w, "Gate"), true},
+        {&exits, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.component->type().hasTriggerHooks, c.hasTriggerHooks) << c.component->typeName();
+    w.run(0.1);
+    w.get("Mover").transform().setPosition({10, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(exits.exits, 1);
+    EXPECT_EQ(probe(w, "Gate").count("exit:Mover"), 1);
 }

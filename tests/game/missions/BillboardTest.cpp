@@ -122,12 +122,12 @@ TEST_F(Billboard, ThePopInOvershootsElasticallyAndEndsOnTheFullScale) {
     EXPECT_GT(b.transform().localScale().x, 0.0f) << "never flat, so its collider stays in the world";
     w.step(9);  // 0.15 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 1.354f, 0.01f);
-    EXPECT_NEAR(box.size.x * b.transform().localScale().x, laidOut.x * full.x, 1e-3) << "the box keeps its size in the world";
+    EXPECT_NEAR(box.size.get().x * b.transform().localScale().x, laidOut.x * full.x, 1e-3) << "the box keeps its size in the world";
     w.step(9);  // 0.3 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 0.875f, 0.01f);
     w.run(0.75);
     EXPECT_EQ(b.transform().localScale(), full);
-    EXPECT_EQ(box.size, laidOut);
+    EXPECT_EQ(box.size.get(), laidOut);
     for (auto& l : w.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 

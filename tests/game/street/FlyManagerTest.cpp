@@ -60,7 +60,7 @@ protected:
     FlyManager& wings() { return *FlyManager::instance.get(); }
     Quorvath::ZelkCar& car() { return comp<Quorvath::ZelkCar>("Car"); }
     Pose pose() {
-        Pose p{comp<engine::BoxCollider>("Car").center.y, w.get("Car/Base/Drift").transform().localPosition().y,
+        Pose p{comp<engine::BoxCollider>("Car").center.get().y, w.get("Car/Base/Drift").transform().localPosition().y,
                w.get("Car/Base/Chassis").activeSelf(), car().frontWheels, {}};
         for (const char* wheel : {"Car/W0", "Car/W1", "Car/W2", "Car/W3"}) {
             float yaw = w.get(wheel).transform().localEulerAngles().y;
