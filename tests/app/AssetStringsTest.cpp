@@ -14,7 +14,12 @@
 #include "AssetFiles.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/localization/Locale.hpp"
+#include "engine/localization/LocalizeText.hpp"
+#include "engine/localization/Localization.hpp"
 #include "engine/localization/StringTable.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/TextMesh.hpp"
+#include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -189,4 +194,46 @@ TEST(AssetStrings, NoLabelAPlayerSeesKeepsALiteralText) {
     }
     // Each allowed label still exists with its literal, so the list cannot go stale unseen.
     for (auto& allowed : kLiteralAllowed) EXPECT_TRUE(seen.count(allowed)) << allowed;
+}
+
+// A language change shows at once, before the next frame, in every localised label that has
+// started, in the menu and on a race's screen alike, for each language in turn.
+TEST(AssetStrings, ALanguageChangeReachesEveryStartedLabelAtOnce) {
+    struct Case {
+        const char* scene;
+        const char* panel;   // switched on first so its labels start
+        const char* label;   // one of the labels that must follow
+    };
+    for (const Case& c : {Case{"Main Menu", "Settings/Safe Area/Panel", "Settings/Safe Area/Panel/Title"},
+                          Case{"Level 1", "Game Controller/Pause Canvas", "Game Controller/Pause Canvas/Resume Button/Text"}}) {
+        testing_support::TestWorld w;
+        ASSERT_TRUE(w.loadAssetsScene(c.scene)) << c.scene;
+        w.step(2);
+        w.get(c.panel).setActive(true);
+        w.step(1);
+        auto& loc = *w.rt().service<engine::Localization>();
+        ASSERT_TRUE(loc.initialized());
+        const int count = static_cast<int>(engine::Locale::defaults().size());
+        for (int step = 1; step <= count; ++step) {
+            const int index = step % count;  // every other language, then back to English
+            ASSERT_TRUE(loc.setSelectedLocale(index));
+            const std::string code = loc.selectedLocale().code;
+            int checked = 0;
+            bool sawLabel = false;
+            for (auto* localize : w.rt().findObjectsOfType<engine::LocalizeText>()) {
+                if (!localize->enabled() || localize->text().handlerCount() == 0) continue;
+                const engine::SceneObject& o = localize->object();
+                std::string shown;
+                if (auto* label = o.getComponent<engine::Text>()) shown = label->text;
+                else if (auto* mesh = o.getComponent<engine::TextMesh>()) shown = mesh->text;
+                EXPECT_EQ(shown, loc.resolve(localize->table, localize->entry, {}))
+                    << c.scene << ": " << o.path() << " in " << code;
+                ++checked;
+                sawLabel = sawLabel || o.path() == c.label;
+            }
+            EXPECT_GT(checked, 2) << c.scene << " in " << code;
+            EXPECT_TRUE(sawLabel) << c.label << " in " << code;
+        }
+        for (auto& l : w.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << c.scene << ": " << l.text;
+    }
 }
