@@ -5,6 +5,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "AssetFiles.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -12,19 +13,12 @@ using namespace engine;
 using testing_support::TestWorld;
 
 namespace {
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
-    std::vector<fs::path> out;
-    if (!fs::is_directory(dir)) return out;
-    for (auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-const fs::path kAssets = QUORVATH_ASSETS_DIR;
+const fs::path kAssets = testing_support::assetsDir();
+using testing_support::assetJsonFiles;
 }  // namespace
 
 TEST(Assets, EveryFileIsWellFormedJson) {
-    for (auto& f : jsonFiles(kAssets)) {
+    for (auto& f : assetJsonFiles(kAssets)) {
         std::string err;
         EXPECT_TRUE(readJsonFile(f, err).has_value()) << err;
     }
@@ -33,7 +27,7 @@ TEST(Assets, EveryFileIsWellFormedJson) {
 TEST(Assets, EveryResourceLoads) {
     TestWorld w;
     const fs::path root = kAssets / "resources";
-    for (auto& f : jsonFiles(root)) {
+    for (auto& f : assetJsonFiles(root)) {
         std::string path = fs::relative(f, root).replace_extension().generic_string();
         w.log().clear();
         EXPECT_TRUE(w.rt().resources().loadAny(path)) << path;
@@ -42,7 +36,7 @@ TEST(Assets, EveryResourceLoads) {
 }
 
 TEST(Assets, EverySceneLoadsAndRunsAFrameWithoutErrors) {
-    for (auto& f : jsonFiles(kAssets / "scenes")) {
+    for (auto& f : assetJsonFiles(kAssets / "scenes")) {
         TestWorld w;
         const std::string name = f.stem().string();
         EXPECT_TRUE(w.loadAssetsScene(name)) << name;

@@ -208,5 +208,8 @@ TEST(BootScene, TheShippedBootSceneAppliesQualityAndStartsItsServices) {
         EXPECT_EQ(w.find("Boot Canvas"), nullptr) << "the intro's canvas is gone at its end";
     } else {
         EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
+        // The shipped settings and services start without complaint.
+        for (auto& l : w.log().lines())
+            EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }
 }
