@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
@@ -63,8 +64,13 @@ void ZelkLoadLevel::start() {
 }
 
 bool ZelkLoadLevel::otherButtonLeaving() const {
-    for (const ZelkLoadLevel* other : runtime().findObjectsOfType<ZelkLoadLevel>())
-        if (other != this && other->leaving_) return true;
+    // Buttons on hidden objects count too: their delayed load still runs (a pause menu hidden
+    // by the game over, say).
+    const engine::Scene* scene = object().scene();
+    if (!scene) return false;
+    for (const auto& root : scene->roots())
+        for (const ZelkLoadLevel* other : root->getComponentsInChildren<ZelkLoadLevel>(true))
+            if (other != this && other->leaving_ && !other->destroying()) return true;
     return false;
 }
 

@@ -52,7 +52,7 @@ private:
     // The start every action shares; false when an action of this button is already on its
     // way, or when the action changes the scene and another button of the scene already does.
     bool beginAction(const char* action, bool changesScene);
-    // Another active navigation button has a scene change on its way.
+    // Another navigation button of this scene, shown or hidden, has a scene change on its way.
     bool otherButtonLeaving() const;
     // Through the interstitial when one is due, else at once.
     void leaveThrough(const std::function<void()>& continuation);

@@ -209,6 +209,22 @@ TEST_F(NavigationTest, RestartAndMenuPressedTogetherChangeTheSceneOnceWithOneAd)
     EXPECT_EQ(w.rt().activeSceneName(), "Level 1");
 }
 
+// The pause menu's button is hidden by a game over while its load is on its way; the load
+// still runs, so the end-of-run screen's button must not start a second one.
+TEST_F(NavigationTest, AHiddenButtonsPendingLoadStillCounts) {
+    w.loadJson(R"({"objects": [
+        {"name": "Pause", "children": [{"name": "Menu", "components": [{"type": "ZelkLoadLevel"}]}]},
+        {"name": "End", "children": [{"name": "Restart", "components": [{"type": "ZelkLoadLevel"}]}]}]})",
+               "Level 1");
+    w.step();
+    w.get("Pause/Menu").getComponent<ZelkLoadLevel>()->MainMenuButtonClickedLevel();
+    w.get("Pause").setActive(false);
+    w.get("End/Restart").getComponent<ZelkLoadLevel>()->RestartLevel();
+    EXPECT_FALSE(w.get("End/Restart").getComponent<ZelkLoadLevel>()->actionPending);
+    w.run(1.1);
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
+}
+
 TEST_F(NavigationTest, ASceneNameTheGameDoesNotHaveLoadsNothing) {
     for (const char* bad : {"No Such Level", "../scenes/Level 1", "", "/etc/passwd"}) {
         SCOPED_TRACE(bad);
