@@ -99,8 +99,8 @@ platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::P
         if (id != pack.productId) continue;
         if (IAPMenuManager* menu = IAPMenuManager::instance.get()) {
             menu->OnPurchaseSuccess(pack.coins);
-            // The store forgets the purchase once it is finished: the coins must be on disk
-            // by then, or a stop before the next save loses a paid pack.
+            // The purchase service forgets the purchase once it is finished, so the coins are
+            // saved first, as the service's own record is and as the grant without a menu is.
             runtime().store().save();
         } else {
             grantWithoutMenu(pack.coins);
