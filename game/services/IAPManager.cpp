@@ -97,11 +97,17 @@ platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::P
     engine::log().info("{}{}", kSuccess, id);
     for (const CoinPack& pack : kPacks) {
         if (id != pack.productId) continue;
-        if (IAPMenuManager* menu = IAPMenuManager::instance.get()) menu->OnPurchaseSuccess(pack.coins);
-        else grantWithoutMenu(pack.coins);
+        if (IAPMenuManager* menu = IAPMenuManager::instance.get()) {
+            menu->OnPurchaseSuccess(pack.coins);
+            // The purchase service forgets the purchase once it is finished, so the coins are
+            // saved first, as the service's own record is and as the grant without a menu is.
+            runtime().store().save();
+        } else {
+            grantWithoutMenu(pack.coins);
+        }
         break;
     }
-    // Finished only now that the coins are on the balance.
+    // Finished only now that the coins are on the balance, saved.
     return platform::PurchaseProcessingResult::Complete;
 }
 

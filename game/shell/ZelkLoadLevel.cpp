@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
@@ -62,13 +63,32 @@ void ZelkLoadLevel::start() {
     });
 }
 
-bool ZelkLoadLevel::beginAction(const char* action) {
+bool ZelkLoadLevel::otherButtonLeaving() const {
+    // Buttons on hidden objects count too: their delayed load still runs (a pause menu hidden
+    // by the game over, say).
+    const engine::Scene* scene = object().scene();
+    if (!scene) return false;
+    for (const auto& root : scene->roots())
+        for (const ZelkLoadLevel* other : root->getComponentsInChildren<ZelkLoadLevel>(true))
+            if (other != this && other->leaving_ && !other->destroying()) return true;
+    return false;
+}
+
+bool ZelkLoadLevel::beginAction(const char* action, bool changesScene) {
     // A second press (a double tap, or two frames of a held key) would schedule a second load.
     if (actionPending) {
         engine::log().info("\"{}\": {} is already on its way; the press is ignored", object().path(), action);
         return false;
     }
+    // Restart and menu sit side by side: pressing both would change the scene twice, each
+    // asking for its own interstitial.
+    if (changesScene && otherButtonLeaving()) {
+        engine::log().info("\"{}\": another button is already changing the scene; {} is ignored", object().path(),
+                           action);
+        return false;
+    }
     actionPending = true;
+    leaving_ = changesScene;
     // 1. The delay must run even after a pause or a slow-motion ending.
     runtime().setTimeScale(1);
     // 2. The sound, when both halves are set.
@@ -80,7 +100,7 @@ bool ZelkLoadLevel::beginAction(const char* action) {
 }
 
 void ZelkLoadLevel::LoadURL() {
-    if (!beginAction("LoadURL")) return;
+    if (!beginAction("LoadURL", false)) return;
     invoke("ExecuteLoadURL", loadDelay);
 }
 
@@ -90,20 +110,20 @@ void ZelkLoadLevel::LoadLevel() {
         engine::log().error("\"{}\": there is no scene \"{}\" to load", object().path(), levelName);
         return;
     }
-    if (!beginAction("LoadLevel")) return;
+    if (!beginAction("LoadLevel", true)) return;
     if (transition) invoke("ShowTransition", std::max(0.0f, loadDelay - kTransitionLead));
     invoke("ExecuteLoadLevel", loadDelay);
 }
 
 void ZelkLoadLevel::RestartLevel() {
-    if (!beginAction("RestartLevel")) return;
+    if (!beginAction("RestartLevel", true)) return;
     ShowTransition();
     Gen::ResetMe();
     invoke("ExecuteRestartLevel", loadDelay);
 }
 
 void ZelkLoadLevel::MainMenuButtonClickedLevel() {
-    if (!beginAction("MainMenuButtonClickedLevel")) return;
+    if (!beginAction("MainMenuButtonClickedLevel", true)) return;
     ShowTransition();
     invoke("ExecuteMainMenuLevel", loadDelay);
 }

@@ -49,14 +49,19 @@ public:
     void ExecuteMainMenuLevel();
 
 private:
-    // The start every action shares; false when an action of this button is already on its way.
-    bool beginAction(const char* action);
+    // The start every action shares; false when an action of this button is already on its
+    // way, or when the action changes the scene and another button of the scene already does.
+    bool beginAction(const char* action, bool changesScene);
+    // Another navigation button of this scene, shown or hidden, has a scene change on its way.
+    bool otherButtonLeaving() const;
     // Through the interstitial when one is due, else at once.
     void leaveThrough(const std::function<void()>& continuation);
 
     // The two continuations hold no state of the button: made once, reused for every call.
     std::function<void()> reloadActiveScene_;
     std::function<void()> loadMainMenu_;
+    // This button's pending action changes the scene (load, restart or menu).
+    bool leaving_ = false;
 };
 
 }  // namespace Quorvath

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ServicesScene.hpp"
+#include "../race/SaveCountingStore.hpp"
 #include "../../platform/ServiceClock.hpp"
 #include "game/services/IAPManager.hpp"
 #include "game/services/IAPMenuManager.hpp"
@@ -162,6 +163,24 @@ TEST_F(CoinStoreTest, TheWatchAdButtonLogsItsEventAndGrantsNothingWithoutAnAd) {
     EXPECT_TRUE(w.log().contains("[ADS] Rewarded not ready. Reloading\u2026"));
     EXPECT_EQ(money(), 0);
     EXPECT_TRUE(popup().shown.empty());
+}
+
+// The store forgets a purchase as soon as it is finished; the menu's grant must be on disk by
+// then, so a stop right after the purchase keeps the coins.
+TEST(CoinStoreSaved, TheMenuGrantIsSavedBeforeThePurchaseIsFinished) {
+    CoinStoreTest::resetStatics();
+    testing_support::TestWorld w{1, 1.0f / 60.0f, std::make_unique<game_test::SaveCountingStore>()};
+    w.loadJson(R"({"objects": [{"name": "Panel"}]})", "Main Menu");
+    IAPManager& store = w.rt().createObject("Coin Store").addComponent<IAPManager>();
+    auto& menu = w.rt().createObject("Store").addComponent<IAPMenuManager>();
+    menu.menuObj = w.find("Panel");
+    ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+    auto& sim = dynamic_cast<SimulatedPurchasing&>(*w.rt().service<platform::Purchasing>());
+    menu.IAPButtonClicked("coins_pack_1");
+    ASSERT_TRUE(stepUntil(w, [&] { return sim.purchaseInFlight().empty() && sim.pending().empty(); }, 3));
+    EXPECT_EQ(w.rt().store().getInt("Money", 0), 2000);
+    EXPECT_FALSE(game_test::countingStore(w.rt().store()).unsaved("Money")) << "finished while the coins were unsaved";
+    CoinStoreTest::resetStatics();
 }
 
 // The game stops after the store took the payment and before the grant: the next start grants

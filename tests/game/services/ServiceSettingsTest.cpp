@@ -8,6 +8,7 @@
 
 #include "../../platform/ServiceClock.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/device/DeviceId.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "platform/ads/SimulatedAdMediation.hpp"
 
@@ -22,6 +23,8 @@ TEST(ServiceSettings, TheGamesOwnFileHoldsValidKeysAndDeveloperDevices) {
     EXPECT_TRUE(platform::SimulatedAdMediation::validUnitId(s.rewardedUnitId));
     EXPECT_NE(s.interstitialUnitId, s.rewardedUnitId);
     EXPECT_FALSE(s.developerDevices.empty());
+    // Written as the device service reports its id, or the analytics start-up skips them.
+    for (const std::string& id : s.developerDevices) EXPECT_TRUE(engine::DeviceId::isWellFormed(id)) << "entry not a device id";
 }
 
 struct BadSettingsCase {

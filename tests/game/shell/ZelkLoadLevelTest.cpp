@@ -176,6 +176,55 @@ TEST_F(NavigationTest, ADoublePressSchedulesOneActionOnly) {
     EXPECT_EQ(held.interstitials, 1) << "one load asked for, so one ad";
 }
 
+// The end-of-run and pause screens hold a restart and a menu button side by side: pressing
+// both changes the scene once, with one interstitial, while a link button stays free.
+TEST_F(NavigationTest, RestartAndMenuPressedTogetherChangeTheSceneOnceWithOneAd) {
+    w.loadJson(R"({"objects": [
+        {"name": "Marker"},
+        {"name": "Restart", "components": [{"type": "ZelkLoadLevel"}]},
+        {"name": "Menu", "components": [{"type": "ZelkLoadLevel"}]},
+        {"name": "Link", "components": [{"type": "ZelkLoadLevel", "urlName": "https://example.com/q"}]}]})",
+               "Level 1");
+    w.step();
+    HeldAds& held = ads();
+    Gen::gamePlayCounter = 3;
+    auto& restart = *w.get("Restart").getComponent<ZelkLoadLevel>();
+    auto& menu = *w.get("Menu").getComponent<ZelkLoadLevel>();
+    restart.RestartLevel();
+    w.step();
+    menu.MainMenuButtonClickedLevel();
+    EXPECT_FALSE(menu.actionPending);
+    EXPECT_TRUE(w.log().contains("another button is already changing the scene"));
+    w.get("Link").getComponent<ZelkLoadLevel>()->LoadURL();
+    EXPECT_TRUE(w.get("Link").getComponent<ZelkLoadLevel>()->actionPending) << "a link does not leave the scene";
+    w.run(2);
+    EXPECT_EQ(held.interstitials, 1);
+    ASSERT_TRUE(held.pending);
+    held.pending();
+    w.step();
+    EXPECT_TRUE(reloaded());
+    EXPECT_EQ(w.rt().activeSceneName(), "Level 1") << "the restart pressed first wins";
+    w.run(2);
+    EXPECT_EQ(held.interstitials, 1);
+    EXPECT_EQ(w.rt().activeSceneName(), "Level 1");
+}
+
+// The pause menu's button is hidden by a game over while its load is on its way; the load
+// still runs, so the end-of-run screen's button must not start a second one.
+TEST_F(NavigationTest, AHiddenButtonsPendingLoadStillCounts) {
+    w.loadJson(R"({"objects": [
+        {"name": "Pause", "children": [{"name": "Menu", "components": [{"type": "ZelkLoadLevel"}]}]},
+        {"name": "End", "children": [{"name": "Restart", "components": [{"type": "ZelkLoadLevel"}]}]}]})",
+               "Level 1");
+    w.step();
+    w.get("Pause/Menu").getComponent<ZelkLoadLevel>()->MainMenuButtonClickedLevel();
+    w.get("Pause").setActive(false);
+    w.get("End/Restart").getComponent<ZelkLoadLevel>()->RestartLevel();
+    EXPECT_FALSE(w.get("End/Restart").getComponent<ZelkLoadLevel>()->actionPending);
+    w.run(1.1);
+    EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
+}
+
 TEST_F(NavigationTest, ASceneNameTheGameDoesNotHaveLoadsNothing) {
     for (const char* bad : {"No Such Level", "../scenes/Level 1", "", "/etc/passwd"}) {
         SCOPED_TRACE(bad);
