@@ -85,12 +85,18 @@ TTF_Font* TextRaster::font(int index, int pointSize, bool rightToLeft) {
     return f;
 }
 
-TextBitmap TextRaster::render(const std::string& utf8, int pointSize) {
+TextBitmap TextRaster::render(const std::string& utf8, int pointSize, int wrapWidth) {
     TextBitmap out;
     if (!ready() || utf8.empty()) return out;
     TTF_Font* f = font(fontFor(utf8), std::clamp(pointSize, 4, 300), hasArabic(utf8));
     if (!f) return out;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    int natural = 0;
+    // A single word stays one line: broken between letters it would read worse than running over.
+    const bool wrap = wrapWidth > 0 && utf8.find(' ') != std::string::npos && TTF_SizeUTF8(f, utf8.c_str(), &natural, nullptr) == 0 && natural > wrapWidth;
+    if (wrap) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = wrap ? TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
+                          : TTF_RenderUTF8_Blended(f, utf8.c_str(), white);
     if (!s) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);

@@ -33,8 +33,10 @@ public:
     bool ready() const { return ready_ && !files_.empty(); }
     // The index in the chain of the font that draws all of `utf8`; the first font when none does.
     int fontFor(const std::string& utf8) const;
-    // An empty bitmap for empty text or when not ready.
-    TextBitmap render(const std::string& utf8, int pointSize);
+    // An empty bitmap for empty text or when not ready. With a positive `wrapWidth`, text
+    // wider than that breaks into centred lines at word gaps, so it stays inside its box; a
+    // single word is never broken.
+    TextBitmap render(const std::string& utf8, int pointSize, int wrapWidth = 0);
 
     // Whether `utf8` holds a character of the Arabic blocks.
     static bool hasArabic(const std::string& utf8);

@@ -85,11 +85,11 @@ void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture) {
     ++calls_;
 }
 
-const UiPass::TextTexture& UiPass::text(const std::string& utf8, int size) {
-    const auto key = std::make_pair(utf8, size);
+const UiPass::TextTexture& UiPass::text(const std::string& utf8, int size, int wrapWidth) {
+    const auto key = std::make_tuple(utf8, size, wrapWidth);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        const TextBitmap bitmap = raster_.render(utf8, size);
+        const TextBitmap bitmap = raster_.render(utf8, size, wrapWidth);
         TextTexture t;
         t.width = bitmap.width;
         t.height = bitmap.height;
@@ -154,12 +154,15 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
         if (auto* label = o.getComponent<engine::Text>(); label && label->enabled()) {
             const std::string shown = label->visibleText();
             if (shown.empty()) continue;
-            const TextTexture& t = text(shown, label->fontSize);
-            if (!t.id) continue;
+            // One line when it fits its box; only an overflowing text is drawn again wrapped.
+            const TextTexture* t = &text(shown, label->fontSize, 0);
+            if (const int wrap = static_cast<int>(e.box.width); t->width > wrap && wrap > 0)
+                t = &text(shown, label->fontSize, wrap);
+            if (!t->id) continue;
             const engine::Vec2 mid = e.box.centre();
-            quad({mid.x - static_cast<float>(t.width) / 2, mid.y - static_cast<float>(t.height) / 2,
-                  static_cast<float>(t.width), static_cast<float>(t.height)},
-                 label->color, t.id);
+            quad({mid.x - static_cast<float>(t->width) / 2, mid.y - static_cast<float>(t->height) / 2,
+                  static_cast<float>(t->width), static_cast<float>(t->height)},
+                 label->color, t->id);
         }
     }
     glBindVertexArray(0);

@@ -1,10 +1,11 @@
 #pragma once
 // Draws the UI layout over the 3D picture: images in their colours (a Filled image shows
 // its fill fraction from the left), sliders as a track with a knob, texts centred in their
-// boxes, and the hovered or pressed button darkened. Text pictures are cached by text and size.
+// boxes (a line wider than its box breaks into lines of the box's width), and the hovered or
+// pressed button darkened. Text pictures are cached by text, size and wrap width.
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "frontend/GlProgram.hpp"
 #include "frontend/TextRaster.hpp"
@@ -33,14 +34,14 @@ private:
         long lastUsed = 0;
     };
     void quad(const ScreenBox& box, engine::Color color, GLuint texture);
-    const TextTexture& text(const std::string& utf8, int size);
+    const TextTexture& text(const std::string& utf8, int size, int wrapWidth);
     void dropUnused();
 
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0, white_ = 0;
     GLint screen_ = -1, color_ = -1;
     TextRaster raster_;
-    std::map<std::pair<std::string, int>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
     long frame_ = 0;
     int calls_ = 0;
 };

@@ -1,5 +1,6 @@
-// The game in a window under a virtual display: screenshots of "Level 1", clicks and keys
-// through SDL's event queue, and the fallbacks when there is no display or no GL context.
+// The game in a window under a virtual display: screenshots of "Level 1" and of the main menu on a
+// portrait window, clicks and keys through SDL's event queue, and the fallbacks when there is no
+// display or no GL context.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -39,17 +40,22 @@ QuorvathProcess::Environment onDisplay() {
     return {{"DISPLAY", VirtualDisplay::shared().name()}, {"SDL_AUDIODRIVER", "dummy"}};
 }
 
+// The screenshot a successful run wrote to `file`; an empty picture (and a failure) otherwise.
+frontend::PngImage screenshotOf(const app_tests::ProcessResult& r, const std::filesystem::path& file) {
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    std::string error;
+    auto image = frontend::PngImage::read(file, error);
+    EXPECT_TRUE(image) << error << "\n" << r.describe();
+    return image ? *image : frontend::PngImage{};
+}
+
 frontend::PngImage screenshotOfLevel1(TempFolder& tmp, double seconds) {
     const auto file = tmp.path() / ("level1-" + std::to_string(seconds) + ".png");
     auto r = QuorvathProcess::run({"--window", "--scene", "Level 1", "--seconds", std::to_string(seconds), "--size",
                                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot",
                                    file.string(), "--data-dir", tmp.fresh("data").string()},
                                   onDisplay());
-    EXPECT_EQ(r.exitCode, 0) << r.describe();
-    std::string error;
-    auto image = frontend::PngImage::read(file, error);
-    EXPECT_TRUE(image) << error << "\n" << r.describe();
-    return image ? *image : frontend::PngImage{};
+    return screenshotOf(r, file);
 }
 
 // The body colour of the car a fresh store drives, 0..255.
@@ -123,6 +129,49 @@ TEST(WindowScreenshot, TheMainMenuIsSeenThroughItsCameraThoughItIsNotTaggedMain)
     const auto image = frontend::PngImage::read(file, error);
     ASSERT_TRUE(image) << error;
     EXPECT_GT(litPixelsOf(*image, playerBodyColour(), 0, 0, 1, 1), 300) << "the showroom car is not seen";
+}
+
+namespace {
+
+// Pixels in the box (fractions of the picture, from the top-left) within 3 of `colour` (0..255).
+int pixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+            const std::uint8_t* p = im.at(x, y);
+            const engine::Vec3 d = glm::abs(engine::Vec3{p[0], p[1], p[2]} - colour);
+            if (d.x <= 3 && d.y <= 3 && d.z <= 3) ++n;
+        }
+    return n;
+}
+
+// A portrait screenshot of the main menu after its first launch, after `open` (scenario steps).
+frontend::PngImage portraitMenu(TempFolder& tmp, const std::string& name, const std::string& open) {
+    const auto scenario = tmp.write(name + ".json", R"({"scene": "Main Menu", "steps": [
+        {"prefs": {"FirstOpen": 1, "Tips": 1}}, {"load": "Main Menu"}, {"run": 1})" + open + R"(, {"run": 1}]})");
+    const auto file = tmp.path() / (name + ".png");
+    auto r = QuorvathProcess::run({"--scenario", scenario.string(), "--window", "--size", "540x960", "--screenshot",
+                                   file.string(), "--data-dir", tmp.fresh(name).string()},
+                                  onDisplay());
+    return screenshotOf(r, file);
+}
+
+}  // namespace
+
+TEST(WindowMenuLayout, OnAPortraitScreenTheButtonsSitInBarsAndAPanelOpensOverADimmedScreen) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const engine::Vec3 green{51, 153, 64};   // the missions button, and the store's watch-ad button
+    const engine::Vec3 orange{217, 153, 26};  // the coin store button
+    const frontend::PngImage menu = portraitMenu(tmp, "menu", "");
+    ASSERT_EQ(menu.width, 540);
+    EXPECT_GT(pixelsOf(menu, green, 0, 0.85f, 0.5f, 1), 10000) << "the missions button is not at the bottom left";
+    EXPECT_LT(pixelsOf(menu, green, 0, 0, 1, 0.85f), 100) << "green where no button should be";
+    EXPECT_GT(pixelsOf(menu, orange, 0, 0, 1, 0.08f), 4000) << "the coin store button is not in the top bar";
+
+    const frontend::PngImage store = portraitMenu(tmp, "store", R"(, {"press": "Coin Store/Store Button"})");
+    EXPECT_GT(pixelsOf(store, green, 0, 0.4f, 1, 0.75f), 20000) << "the store's watch-ad button is not in the middle";
+    EXPECT_LT(pixelsOf(store, green, 0, 0.85f, 1, 1), 100) << "the missions button is not dimmed behind the store";
 }
 
 TEST(WindowFallback, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {

@@ -59,3 +59,32 @@ TEST(TextRaster, Utf8BecomesCodepoints) {
     EXPECT_EQ(TextRaster::codepoints("aЖب中😀"), (std::vector<std::uint32_t>{0x61, 0x416, 0x628, 0x4E2D, 0x1F600}));
     EXPECT_EQ(TextRaster::codepoints(""), std::vector<std::uint32_t>{});
 }
+
+TEST(TextRaster, ALineWiderThanItsWrapWidthBreaksIntoLinesThatFit) {
+    TextRaster raster;
+    if (!raster.ready()) GTEST_SKIP() << "no packaged font (scripts/deps installs them)";
+    struct Case {
+        const char* text;
+    };
+    for (const Case c : {Case{"Tap the left or right half of the screen to steer"},
+                         Case{"Коснитесь левой или правой половины экрана, чтобы повернуть"},
+                         Case{"انقر على النصف الأيسر أو الأيمن من الشاشة للتوجيه"}}) {
+        SCOPED_TRACE(c.text);
+        const auto line = raster.render(c.text, 24);
+        const int width = line.width / 2;
+        const auto wrapped = raster.render(c.text, 24, width);
+        EXPECT_LE(wrapped.width, width);
+        EXPECT_GE(wrapped.height, 2 * line.height - 4) << "not two or more lines";
+        EXPECT_GT(inkedColumns(wrapped), wrapped.width / 2);
+        // A text that fits its width is the same single line.
+        const auto fits = raster.render(c.text, 24, line.width + 10);
+        EXPECT_EQ(fits.width, line.width);
+        EXPECT_EQ(fits.height, line.height);
+        EXPECT_EQ(fits.alpha, line.alpha);
+    }
+    // One word wider than the width is not cut between its letters.
+    const auto word = raster.render("Настройки", 24);
+    const auto narrow = raster.render("Настройки", 24, word.width / 2);
+    EXPECT_EQ(narrow.width, word.width);
+    EXPECT_EQ(narrow.height, word.height);
+}
