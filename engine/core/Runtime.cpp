@@ -210,9 +210,10 @@ void Runtime::endOfFrame() {
 
 void Runtime::processDestroys() {
     for (int guard = 0; guard < 1000 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
-        auto comps = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
-        for (auto& r : comps) {
+        // Swapped out so hooks may queue more; the queues keep their storage between frames.
+        auto comps = destroyingComponents_.take();
+        comps->swap(pendingComponentDestroy_);
+        for (auto& r : *comps) {
             Component* c = r.get();
             if (!c || c->destroying()) continue;
             ObjectAccess::destroying(*c) = true;
@@ -224,33 +225,32 @@ void Runtime::processDestroys() {
             leaveFrameLoop(*c);
             ObjectAccess::removeComponent(*c);
         }
-        auto objs = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        for (auto& r : objs)
+        auto objs = destroyingObjects_.take();
+        objs->swap(pendingDestroy_);
+        for (auto& r : *objs)
             if (SceneObject* o = r.get()) destroyNow(*o);
     }
 }
 
 void Runtime::destroyNow(SceneObject& o) {
-    std::vector<Component*> comps;
+    auto refs = componentScratch().take();
     o.visitMutable([&](SceneObject& d) {
         ObjectAccess::markPendingDestroy(d);
-        for (auto& c : d.components()) comps.push_back(c.get());
+        for (auto& c : d.components()) refs->emplace_back(c.get());
     });
-    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-    for (auto& r : refs) {
+    for (auto& r : *refs) {
         Component* c = r.get();
         if (!c || !ObjectAccess::enabledHookDone(*c)) continue;
         ObjectAccess::enabledHookDone(*c) = false;
         Lifecycle::guarded(*c, "disabled", [c] { c->onDisabled(); });
     }
-    for (auto& r : refs) {
+    for (auto& r : *refs) {
         Component* c = r.get();
         if (!c || c->destroying()) continue;
         ObjectAccess::destroying(*c) = true;
         if (ObjectAccess::created(*c)) Lifecycle::guarded(*c, "destroyed", [c] { c->destroyed(); });
     }
-    for (auto& r : refs) {
+    for (auto& r : *refs) {
         Component* c = r.get();
         if (!c) continue;
         leaveFrameLoop(*c);

@@ -14,6 +14,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/base/ScratchVector.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/base/Value.hpp"
 #include "engine/core/RuntimeService.hpp"
@@ -199,6 +200,8 @@ private:
     bool holes_ = false;     // a component left the frame lists since the last compaction
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
+    ScratchVector<Ref<SceneObject>> destroyingObjects_;  // the batch being destroyed
+    ScratchVector<Ref<Component>> destroyingComponents_;
     std::vector<TimedDestroy> timedDestroy_;
     double physicsAccumulator_ = 0;
 };

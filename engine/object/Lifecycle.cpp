@@ -1,7 +1,5 @@
 #include "engine/object/Lifecycle.hpp"
 
-#include <vector>
-
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingPart.hpp"
 #include "engine/object/ObjectAccess.hpp"
@@ -53,23 +51,26 @@ void Lifecycle::goDark(Component& c) {
 
 void Lifecycle::activated(SceneObject& root) {
     // Collect first: hooks may change the tree while we walk it.
-    std::vector<Ref<Component>> comps;
+    ScratchVector<Ref<Component>> local;
+    auto* host = ObjectHost::current();
+    auto comps = (host ? host->componentScratch() : local).take();
     root.visit(
         [&](const SceneObject& o) {
-            for (auto& c : o.components()) comps.emplace_back(c.get());
+            for (auto& c : o.components()) comps->emplace_back(c.get());
         },
         false);
-    for (auto& r : comps)
+    for (auto& r : *comps)
         if (Component* c = r.get(); c && c->object().activeInHierarchy()) goLive(*c);
 }
 
 void Lifecycle::deactivated(SceneObject& root) {
-    std::vector<Ref<Component>> comps;
-    root.visit([&](const SceneObject& o) {
-        for (auto& c : o.components()) comps.emplace_back(c.get());
-    });
+    ScratchVector<Ref<Component>> local;
     auto* host = ObjectHost::current();
-    for (auto& r : comps) {
+    auto comps = (host ? host->componentScratch() : local).take();
+    root.visit([&](const SceneObject& o) {
+        for (auto& c : o.components()) comps->emplace_back(c.get());
+    });
+    for (auto& r : *comps) {
         Component* c = r.get();
         if (!c || c->object().activeInHierarchy()) continue;
         // Routines belong to the object: deactivating it ends them.

@@ -33,6 +33,11 @@ public:
         child->transform_.joinedParent();
         parent.children_.push_back(std::move(child));
     }
+    // Room for what a copy will hold, so building it grows each list once.
+    static void reserve(SceneObject& o, size_t components, size_t children) {
+        o.components_.reserve(components);
+        o.children_.reserve(children);
+    }
     static void attach(SceneObject& o, std::unique_ptr<Component> c, const TypeInfo& type) {
         o.attach(std::move(c), type);
     }

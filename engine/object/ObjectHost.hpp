@@ -2,6 +2,10 @@
 // What live objects need from the runtime that runs them: a place in the frame loop and a
 // scheduler for their routines and delayed calls, and the index of objects by tag. The
 // runtime is the one implementation.
+#include <utility>
+
+#include "engine/base/Ref.hpp"
+#include "engine/base/ScratchVector.hpp"
 #include "engine/object/TagIndex.hpp"
 
 namespace engine {
@@ -22,6 +26,10 @@ public:
     // Every object made under this host, by tag; it outlives the objects it lists.
     TagIndex& tags() { return tags_; }
     const TagIndex& tags() const { return tags_; }
+    // Reused lists of components for the hook passes over a subtree (activation, destruction).
+    ScratchVector<Ref<Component>>& componentScratch() { return componentScratch_; }
+    // Reused original → copy pairs while an object tree is copied.
+    ScratchVector<std::pair<const void*, void*>>& cloneScratch() { return cloneScratch_; }
 
 protected:
     // The newest host becomes current; it stops being current when destroyed.
@@ -33,6 +41,8 @@ protected:
 private:
     static ObjectHost* current_;
     TagIndex tags_;
+    ScratchVector<Ref<Component>> componentScratch_;
+    ScratchVector<std::pair<const void*, void*>> cloneScratch_;
 };
 
 }  // namespace engine

@@ -144,9 +144,20 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 // ---- registration -------------------------------------------------------------------------
 
+namespace {
+// A record from `spares` (emptied when it was removed), or a new one.
+template <typename Proxy>
+std::unique_ptr<Proxy> reuse(std::vector<std::unique_ptr<Proxy>>& spares) {
+    if (spares.empty()) return std::make_unique<Proxy>();
+    std::unique_ptr<Proxy> p = std::move(spares.back());
+    spares.pop_back();
+    return p;
+}
+}  // namespace
+
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.proxy_) return;
-    auto p = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> p = reuse(spareColliders_);
     p->collider = &c;
     p->serial = nextSerial_++;
     p->slot = colliders_.size();
@@ -166,13 +177,15 @@ void PhysicsWorld::removeCollider(Collider& c) {
     unwatch(c.transform(), p, nullptr);
     c.proxy_ = nullptr;
     c.world_ = nullptr;
-    colliders_[p->slot].reset();
+    std::unique_ptr<ColliderProxy> spare = std::move(colliders_[p->slot]);
+    *spare = ColliderProxy{};
+    spareColliders_.push_back(std::move(spare));
     holes_ = true;
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.proxy_) return;
-    auto b = std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> b = reuse(spareBodies_);
     b->rb = &rb;
     b->slot = bodies_.size();
     rb.proxy_ = b.get();
@@ -207,7 +220,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.pending_ = {};
     rb.proxy_ = nullptr;
     rb.world_ = nullptr;
-    bodies_[b->slot].reset();
+    std::unique_ptr<BodyProxy> spare = std::move(bodies_[b->slot]);
+    spare->body.reset();  // before the shape it refers to
+    *spare = BodyProxy{};
+    spareBodies_.push_back(std::move(spare));
     holes_ = true;
 }
 
@@ -231,7 +247,18 @@ void PhysicsWorld::reattachUnder(SceneObject& root) {
 // ---- watching transforms --------------------------------------------------------------------
 
 PhysicsWorld::Watch& PhysicsWorld::watchOf(Transform& t) {
-    Watch& w = watches_.try_emplace(&t).first->second;
+    auto found = watches_.find(&t);
+    if (found == watches_.end()) {
+        if (spareWatches_.empty()) {
+            found = watches_.try_emplace(&t).first;
+        } else {
+            auto node = std::move(spareWatches_.back());
+            spareWatches_.pop_back();
+            node.key() = &t;
+            found = watches_.insert(std::move(node)).position;
+        }
+    }
+    Watch& w = found->second;
     if (w.transform != &t) {
         w.transform = &t;
         t.watch(this, &w);
@@ -321,7 +348,13 @@ void PhysicsWorld::collectMoved() {
     }
     moved_.clear();
     for (const Transform* t : unwatched_)
-        if (auto it = watches_.find(t); it != watches_.end() && !it->second.transform) watches_.erase(it);
+        if (auto it = watches_.find(t); it != watches_.end() && !it->second.transform) {
+            // The record's node is kept, emptied, for the next transform watched.
+            auto node = watches_.extract(it);
+            node.mapped().colliders.clear();
+            node.mapped().bodies.clear();
+            spareWatches_.push_back(std::move(node));
+        }
     unwatched_.clear();
 }
 

@@ -144,6 +144,11 @@ private:
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order; null slots compacted
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    // Records of removed colliders, bodies and watched transforms, reused by the next ones
+    // registered so a spawn does not allocate them again.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies_;
+    std::vector<std::unordered_map<const Transform*, Watch>::node_type> spareWatches_;
     bool holes_ = false;
     std::uint64_t nextSerial_ = 1;
     std::unordered_map<const Transform*, Watch> watches_;

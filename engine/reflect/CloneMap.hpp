@@ -1,7 +1,10 @@
 #pragma once
 // Original → copy, for the objects and components of one instantiated tree.
-// Anything outside the copied tree maps to itself.
-#include <unordered_map>
+// Anything outside the copied tree maps to itself. Pairs are added while the structure is
+// copied, then sealed (sorted) once before any lookup.
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -10,21 +13,27 @@ class Component;
 
 class CloneMap {
 public:
-    void add(const SceneObject* original, SceneObject* copy) { objects_[original] = copy; }
-    void add(const Component* original, Component* copy) { components_[original] = copy; }
+    // Objects and components are separate allocations, so one list holds both kinds.
+    using Pairs = std::vector<std::pair<const void*, void*>>;
 
-    SceneObject* map(SceneObject* o) const {
-        auto it = objects_.find(o);
-        return it == objects_.end() ? o : it->second;
-    }
-    Component* map(Component* c) const {
-        auto it = components_.find(c);
-        return it == components_.end() ? c : it->second;
-    }
+    // Fills `pairs`, storage the caller may reuse between copies.
+    explicit CloneMap(Pairs& pairs) : pairs_(pairs) { pairs_.clear(); }
+
+    void add(const SceneObject* original, SceneObject* copy) { pairs_.emplace_back(original, copy); }
+    void add(const Component* original, Component* copy) { pairs_.emplace_back(original, copy); }
+    void seal() { std::sort(pairs_.begin(), pairs_.end()); }
+
+    SceneObject* map(SceneObject* o) const { return static_cast<SceneObject*>(find(o, o)); }
+    Component* map(Component* c) const { return static_cast<Component*>(find(c, c)); }
 
 private:
-    std::unordered_map<const SceneObject*, SceneObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
+    void* find(const void* original, void* otherwise) const {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                                   [](const auto& p, const void* key) { return p.first < key; });
+        return it != pairs_.end() && it->first == original ? it->second : otherwise;
+    }
+
+    Pairs& pairs_;
 };
 
 }  // namespace engine

@@ -2,14 +2,19 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/object/ObjectAccess.hpp"
+#include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
 std::unique_ptr<SceneObject> ObjectCloner::clone(const SceneObject& original) {
-    CloneMap map;
+    ScratchVector<std::pair<const void*, void*>> local;
+    auto* host = ObjectHost::current();
+    auto pairs = (host ? host->cloneScratch() : local).take();
+    CloneMap map(*pairs);
     auto copy = copyStructure(original, map);
+    map.seal();
     copyFields(original, map);
     return copy;
 }
@@ -22,6 +27,7 @@ std::unique_ptr<SceneObject> ObjectCloner::copyStructure(const SceneObject& src,
     o->transform().setLocalPosition(src.transform().localPosition());
     o->transform().setLocalRotation(src.transform().localRotation());
     o->transform().setLocalScale(src.transform().localScale());
+    ObjectAccess::reserve(*o, src.components().size(), src.children().size());
     map.add(&src, o.get());
     for (auto& c : src.components()) {
         if (c->destroying()) continue;

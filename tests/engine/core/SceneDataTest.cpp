@@ -86,6 +86,32 @@ TEST_F(SceneDataTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(copy.transform().position(), Vec3(5, 0, 0));
 }
 
+TEST_F(SceneDataTest, CopiedReferencesKeepWhatLiesOutsideTheTreeAndRemapTheRest) {
+    w.loadJson(R"({"objects": [
+        {"name": "Outside", "components": [{"type": "Receiver"}]},
+        {"name": "A", "components": [
+            {"type": "Receiver", "other": "Outside", "peer": "A/B", "list": ["A/B", "Outside", "A", null]}],
+         "children": [{"name": "B", "components": [{"type": "Receiver", "other": "A", "peer": "Outside"}]}]}]})");
+    SceneObject& copy = w.rt().instantiate(w.get("A"));
+    SceneObject* copyB = copy.find("B");
+    ASSERT_NE(copyB, nullptr);
+    auto* r = copy.getComponent<Receiver>();
+    auto* rb = copyB->getComponent<Receiver>();
+    auto* outside = w.get("Outside").getComponent<Receiver>();
+    EXPECT_EQ(r->other.get(), w.find("Outside")) << "an object outside the copied tree stays itself";
+    EXPECT_EQ(r->peer.get(), rb) << "a component inside maps to its copy";
+    ASSERT_EQ(r->list.size(), 4u);
+    EXPECT_EQ(r->list[0].get(), copyB);
+    EXPECT_EQ(r->list[1].get(), w.find("Outside"));
+    EXPECT_EQ(r->list[2].get(), &copy);
+    EXPECT_FALSE(r->list[3]);
+    EXPECT_EQ(rb->other.get(), &copy) << "a child's reference up to the copied root maps too";
+    EXPECT_EQ(rb->peer.get(), outside);
+    // A second copy maps to its own objects, not to the first copy's.
+    SceneObject& again = w.rt().instantiate(w.get("A"));
+    EXPECT_EQ(again.getComponent<Receiver>()->list[0].get(), again.find("B"));
+}
+
 TEST_F(SceneDataTest, ScenePlacesTemplateCopiesWithOverrides) {
     addTemplate("Cars/Car", R"({"name": "Car", "components": [{"type": "Receiver", "intArg": 7}]})");
     w.loadJson(R"({"objects": [{"template": "Cars/Car", "name": "Police 1", "position": [0, 0, 9],

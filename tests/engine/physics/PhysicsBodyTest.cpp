@@ -229,6 +229,38 @@ TEST(PhysicsBodyTest, BodiesAndCollidersRemovedAtRunTimeLeaveTheWorld) {
     EXPECT_EQ(world->colliderCount(), 1);
 }
 
+TEST(PhysicsBodyTest, ObjectsPlacedWhereOthersLeftFallRestAndAreHitAsNewOnes) {
+    TestWorld w;
+    w.loadJson(kGroundAndCrate);
+    auto* world = w.rt().service<engine::PhysicsWorld>();
+    w.run(0.2);
+    w.rt().destroy(w.get("Crate"));
+    w.step(1);
+    ASSERT_EQ(world->colliderCount(), 1);
+    // Each round places a new falling box where the last one left, so it takes over what
+    // the departed one held in the world.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const float x = 2.0f * static_cast<float>(round + 1);
+        engine::SceneObject& box = w.rt().createObject("Box");
+        box.transform().setPosition({x, 3, 0});
+        box.addComponent<engine::BoxCollider>();
+        box.addComponent<Rigidbody>();
+        w.run(2.0);
+        EXPECT_EQ(world->colliderCount(), 2);
+        EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f) << "falls from its own place and rests";
+        EXPECT_NEAR(box.transform().position().x, x, 0.02f);
+        auto hit = engine::raycast({x, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &box);
+        EXPECT_NEAR(hit->point.y, 1.0f, 0.03f);
+        EXPECT_FALSE(engine::raycast({x - 2, 5, 0}, {0, -1, 0}, 4.9f)) << "nothing is left where the last box was";
+        w.rt().destroy(box);
+        w.step(1);
+        EXPECT_EQ(world->colliderCount(), 1);
+    }
+}
+
 TEST(PhysicsBodyTest, KinematicBodiesPushBodiesThatTurnDynamicLater) {
     TestWorld w;
     w.loadJson(R"({"objects": [
