@@ -1,5 +1,5 @@
 // Sprite pictures on screen under a virtual display: the game's gold and empty star sprites,
-// shown by two images with the grey tint the game's star rows use, look different.
+// shown by two images with the white tint the game's star rows use, look different.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,7 +58,7 @@ TEST(WindowSprites, AGoldStarAndAnEmptyStarLookDifferent) {
                             {"components",
                              {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
                                {"anchoredPosition", {x, 10}}, {"sizeDelta", {80, 80}}},
-                              {{"type", "Image"}, {"sprite", sprite}, {"color", {0.55, 0.55, 0.55, 1}}}}}};
+                              {{"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}}}}};
     };
     const engine::Json scene{
         {"objects",
