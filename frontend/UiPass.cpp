@@ -145,7 +145,7 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
                 else if (pointer.pressed() == b && pointer.hovered() == b) c = scaled(c, 0.7f);
                 else if (pointer.hovered() == b) c = scaled(c, 0.88f);
             }
-            // A Filled image shows the left part of its picture, not the whole picture squeezed.
+            // A Filled image shows its picture cut at the fill, not the whole picture squeezed.
             ScreenBox box = e.box;
             const float fill = image->type == engine::ImageType::Filled ? image->fillAmount() : 1.0f;
             box.width *= fill;

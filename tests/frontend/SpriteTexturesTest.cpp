@@ -1,6 +1,6 @@
 // Sprites' pictures: the PNG files under assets/ that sprites name, reading a picture file (and
 // refusing what is not one), and, under a virtual display, images drawn with their picture
-// tinted by their colour, a Filled image showing the left part of its picture, one read per
+// tinted by their colour, a Filled image showing its picture cut at the fill, one read per
 // file and one error line for a bad one.
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ void expectRgb(const std::uint8_t* p, int r, int g, int b) {
 
 }  // namespace
 
-TEST_F(SpriteDrawing, ImagesShowTheirPictureTintedAndBlendedAndAFilledOneItsLeftPart) {
+TEST_F(SpriteDrawing, ImagesShowTheirPictureTintedAndBlendedAndAFilledOneCutAtItsFill) {
     // White on the left, nothing on the right; red on the left, blue on the right.
     writePng(halves(16, 16, {255, 255, 255, 255}, {255, 255, 255, 0}), tmp.path() / "half.png");
     writePng(halves(16, 16, {255, 0, 0, 255}, {0, 0, 255, 255}), tmp.path() / "two.png");
