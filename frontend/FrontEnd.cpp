@@ -21,7 +21,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     f->window_ = GameWindow::open(options.title, options.width, options.height, error);
     if (!f->window_) return nullptr;
     f->meshes_ = std::make_unique<MeshPass>();
-    f->ui_ = std::make_unique<UiPass>();
+    f->ui_ = std::make_unique<UiPass>(runtime.assetsDir());
     if (!f->meshes_->init(error) || !f->ui_->init(error)) return nullptr;
     if (options.sound) f->sound_ = SoundOutput::open(runtime);
     f->fitScreen();

@@ -29,6 +29,12 @@ std::optional<PngImage> PngImage::read(const std::filesystem::path& file, std::s
         error = "could not read " + file.string() + ": " + image.message;
         return std::nullopt;
     }
+    // A header claiming a huge picture is refused before its pixels are allocated.
+    if (image.width > kMaxSide || image.height > kMaxSide) {
+        error = "could not read " + file.string() + ": larger than " + std::to_string(kMaxSide) + " pixels a side";
+        png_image_free(&image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     PngImage out;
     out.width = static_cast<int>(image.width);

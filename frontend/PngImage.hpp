@@ -9,6 +9,8 @@
 namespace frontend {
 
 struct PngImage {
+    static constexpr unsigned kMaxSide = 8192;  // pixels; read() refuses larger pictures
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
@@ -20,7 +22,7 @@ struct PngImage {
 
     // False with a reason in `error`.
     bool write(const std::filesystem::path& file, std::string& error) const;
-    // nullopt with a reason in `error` for a missing or broken file.
+    // nullopt with a reason in `error` for a missing, broken or too large file.
     static std::optional<PngImage> read(const std::filesystem::path& file, std::string& error);
 };
 

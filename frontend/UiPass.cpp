@@ -25,14 +25,17 @@ void main() {
 }
 )";
 
-// Textures hold coverage in red; the colour gives the rest.
+// Text and flat textures hold coverage in red, the colour gives the rest; a sprite's picture
+// is RGBA, tinted by the colour.
 const char* kFragment = R"(#version 330 core
 in vec2 surfaceUv;
 uniform sampler2D picture;
 uniform vec4 color;
+uniform bool coverage;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(color.rgb, color.a * texture(picture, surfaceUv).r);
+    vec4 t = texture(picture, surfaceUv);
+    fragColor = coverage ? vec4(color.rgb, color.a * t.r) : color * t;
 }
 )";
 
@@ -53,6 +56,7 @@ bool UiPass::init(std::string& error) {
     if (!program_.build(kVertex, kFragment, error)) return false;
     screen_ = program_.uniform("screen");
     color_ = program_.uniform("color");
+    coverage_ = program_.uniform("coverage");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
@@ -73,13 +77,14 @@ bool UiPass::init(std::string& error) {
     return true;
 }
 
-void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture) {
+void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture, bool coverage, float right) {
     if (b.width <= 0 || b.height <= 0 || c.a <= 0) return;
-    // Texture rows run from the top, so the top edge takes v = 0.
-    const float v[16] = {b.x, b.y, 0, 1, b.x + b.width, b.y, 1, 1, b.x, b.y + b.height, 0, 0,
-                         b.x + b.width, b.y + b.height, 1, 0};
+    // Texture rows run from the top, so the top edge takes v = 0; `right` is the u of the right edge.
+    const float v[16] = {b.x, b.y, 0, 1, b.x + b.width, b.y, right, 1, b.x, b.y + b.height, 0, 0,
+                         b.x + b.width, b.y + b.height, right, 0};
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glUniform4f(color_, c.r, c.g, c.b, c.a);
+    glUniform1i(coverage_, coverage ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++calls_;
@@ -140,9 +145,14 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
                 else if (pointer.pressed() == b && pointer.hovered() == b) c = scaled(c, 0.7f);
                 else if (pointer.hovered() == b) c = scaled(c, 0.88f);
             }
+            // A Filled image shows its picture cut at the fill, not the whole picture squeezed.
             ScreenBox box = e.box;
-            if (image->type == engine::ImageType::Filled) box.width *= image->fillAmount();
-            quad(box, c, white_);
+            const float fill = image->type == engine::ImageType::Filled ? image->fillAmount() : 1.0f;
+            box.width *= fill;
+            if (const GLuint picture = sprites_.textureOf(image->sprite.get()))
+                quad(box, c, picture, false, fill);
+            else
+                quad(box, c, white_);
         }
         if (auto* slider = o.getComponent<engine::Slider>(); slider && slider->enabled()) {
             const ScreenBox& b = e.box;

@@ -1,13 +1,16 @@
 #pragma once
-// Draws the UI layout over the 3D picture: images in their colours (a Filled image shows
-// its fill fraction from the left), sliders as a track with a knob, texts centred in their
+// Draws the UI layout over the 3D picture: images with their sprite's picture tinted by their
+// colour, or in their colour alone when the sprite has no picture (a Filled image shows its fill
+// fraction from the left), sliders as a track with a knob, texts centred in their
 // boxes (a line wider than its box breaks into lines of the box's width), and the hovered or
 // pressed button darkened. Text pictures are cached by text, size and wrap width.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "frontend/GlProgram.hpp"
+#include "frontend/SpriteTextures.hpp"
 #include "frontend/TextRaster.hpp"
 #include "frontend/UiLayout.hpp"
 #include "engine/math/Types.hpp"
@@ -18,7 +21,8 @@ class UiPointer;
 
 class UiPass {
 public:
-    UiPass() = default;
+    // Sprites' picture files are found under `assetsDir`.
+    explicit UiPass(std::filesystem::path assetsDir) : sprites_(std::move(assetsDir)) {}
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
@@ -33,14 +37,16 @@ private:
         int width = 0, height = 0;
         long lastUsed = 0;
     };
-    void quad(const ScreenBox& box, engine::Color color, GLuint texture);
+    // `coverage`: the texture's red is coverage (text, flat colour), else an RGBA picture.
+    void quad(const ScreenBox& box, engine::Color color, GLuint texture, bool coverage = true, float right = 1);
     const TextTexture& text(const std::string& utf8, int size, int wrapWidth);
     void dropUnused();
 
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0, white_ = 0;
-    GLint screen_ = -1, color_ = -1;
+    GLint screen_ = -1, color_ = -1, coverage_ = -1;
     TextRaster raster_;
+    SpriteTextures sprites_;
     std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
     long frame_ = 0;
     int calls_ = 0;

@@ -1,9 +1,8 @@
 #include "engine/audio/AudioClip.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 
+#include "engine/base/AssetPath.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
@@ -16,11 +15,7 @@ void AudioClip::reflect(TypeBuilder<AudioClip>& t) {
                [](float s) { return std::isfinite(s) && s >= 0 ? nullptr : "expected a length in seconds, 0 or more"; })
         .required();
     // A sound file inside the assets folder: relative, never climbing out of it.
-    t.field("file", &AudioClip::file, [](const std::string& f) {
-        const std::filesystem::path p(f);
-        const bool inside = !p.is_absolute() && std::none_of(p.begin(), p.end(), [](const auto& e) { return e == ".."; });
-        return inside ? nullptr : "expected a file path inside the assets folder";
-    });
+    t.field("file", &AudioClip::file, assetPathProblem);
 }
 
 std::shared_ptr<AudioClip> AudioClip::make(std::string name, float length) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.hpp"
 
+#include "engine/base/AssetPath.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -13,6 +14,8 @@ void Sprite::reflect(TypeBuilder<Sprite>& t) {
                [](const Vec2& s) { return s.x < 0 || s.y < 0 ? "a size is never negative" : nullptr; })
         .field("pivot", &Sprite::pivot)
         .field("texture", &Sprite::texture);
+    // A picture file inside the assets folder: relative, never climbing out of it.
+    t.field("file", &Sprite::file, assetPathProblem);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Images: fill amount kept in [0, 1], sprites by resource path, the default material.
+// Images: fill amount kept in [0, 1], sprites by resource path and the picture file they name,
+// the default material.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +89,24 @@ TEST_F(ImageTest, BrokenSpriteDataIsReported) {
     EXPECT_EQ(w.rt().resources().load<Sprite>("Bad/Sprite"), nullptr);
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "size"));
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "colour: unknown key"));
+}
+
+TEST_F(ImageTest, ASpriteNamesAPictureInsideTheAssetsFolderOrNone) {
+    w.rt().resources().addJson("Missions/Lock", Json{{"kind", "sprite"}, {"size", {128, 128}}, {"file", "sprites/Lock.png"}});
+    w.rt().resources().addJson("Missions/Plain", Json{{"kind", "sprite"}, {"size", {128, 128}}});
+    EXPECT_EQ(w.rt().resources().load<Sprite>("Missions/Lock")->file, "sprites/Lock.png");
+    EXPECT_EQ(w.rt().resources().load<Sprite>("Missions/Plain")->file, "") << "a sprite without a file is a flat colour";
+    int i = 0;
+    for (const char* outside : {"/etc/passwd", "../../secret.png", "sprites/../../x.png"}) {
+        SCOPED_TRACE(outside);
+        w.log().clear();
+        const std::string path = "Missions/Outside" + std::to_string(i++);
+        w.rt().resources().addJson(path, Json{{"kind", "sprite"}, {"size", {8, 8}}, {"file", outside}});
+        if (auto sprite = w.rt().resources().load<Sprite>(path)) {
+            EXPECT_EQ(sprite->file, "");
+        }
+        EXPECT_TRUE(w.log().contains(LogLevel::Error, "inside the assets folder"));
+    }
 }
 
 TEST_F(ImageTest, DefaultMaterialIsWhiteAndItsOwn) {
