@@ -89,7 +89,7 @@ void Lifecycle::enabledChanged(Component& c) {
 }
 
 void Lifecycle::childrenChanged(SceneObject& parent) {
-    if (parent.pendingDestroy()) return;
+    if (parent.pendingDestroy() || parent.components().empty()) return;
     std::vector<Ref<Component>> comps;
     for (auto& c : parent.components()) comps.emplace_back(c.get());
     for (auto& r : comps)

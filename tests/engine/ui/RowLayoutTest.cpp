@@ -107,6 +107,14 @@ TEST(RowLayoutTest, FollowsChildrenAddedMovedAndRemovedButNotEveryFrame) {
     expectCorner(w.get("Canvas/Strip/C"), {0, 60});
     expectCorner(d, {60, 60});
     expectCorner(w.get("Canvas/Strip/B"), {120, 60});
+
+    // A disabled layout leaves its children alone; enabling it places them again.
+    auto& layout = *strip.getComponent<RowLayout>();
+    layout.setEnabled(false);
+    w.get("Canvas/Strip/C").setActive(false);
+    expectCorner(d, {60, 60});
+    layout.setEnabled(true);
+    expectCorner(d, {0, 60});
 }
 
 TEST(RowLayoutTest, WrapsIntoAGridInEitherDirection) {
