@@ -157,6 +157,7 @@ SceneObject& Runtime::adopt(std::unique_ptr<SceneObject> o, SceneObject* parent,
         raw->transform().setRotation(at->rotation);
     }
     if (raw->activeInHierarchy()) Lifecycle::activated(*raw);
+    if (parent) Lifecycle::childrenChanged(*parent);
     return *raw;
 }
 
@@ -256,7 +257,9 @@ void Runtime::destroyNow(SceneObject& o) {
         leaveFrameLoop(*c);
     }
     // Hooks may have moved the object; it leaves wherever it is now, and is deleted here.
+    Ref<SceneObject> parent(o.parent());
     ObjectAccess::detach(o);
+    if (SceneObject* p = parent.get()) Lifecycle::childrenChanged(*p);
 }
 
 void Runtime::leaveFrameLoop(Component& c) {

@@ -68,6 +68,9 @@ public:
     virtual void pointerDown() {}
     virtual void pointerUp() {}
     virtual void pointerUpAsButton() {}
+    // A child of this object was added, removed, activated or deactivated (while this
+    // component is live and enabled).
+    virtual void childrenChanged() {}
     virtual void onDisabled() {}
     virtual void destroyed() {}
 

@@ -89,4 +89,13 @@ void Lifecycle::enabledChanged(Component& c) {
     else goDark(c);
 }
 
+void Lifecycle::childrenChanged(SceneObject& parent) {
+    if (parent.pendingDestroy() || parent.components().empty()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : parent.components()) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.get(); c && !c->destroying() && ObjectAccess::enabledHookDone(*c))
+            guarded(*c, "childrenChanged", [c] { c->childrenChanged(); });
+}
+
 }  // namespace engine

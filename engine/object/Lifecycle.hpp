@@ -18,6 +18,9 @@ public:
     // A component was added to an object of a live scene.
     static void componentAdded(Component& c);
     static void enabledChanged(Component& c);
+    // Tells the live, enabled components of `parent` that its set of children or their
+    // active flags changed.
+    static void childrenChanged(SceneObject& parent);
 
     // Calls `f`, catching what a hook may throw: a missing required part is logged at
     // error level with the object's path; the hook ends, the engine goes on.

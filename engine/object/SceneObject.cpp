@@ -57,9 +57,11 @@ void SceneObject::setActive(bool on) {
     active_ = on;
     refreshLive();
     const bool nowLive = activeInHierarchy();
-    if (wasLive == nowLive) return;
-    if (nowLive) Lifecycle::activated(*this);
-    else Lifecycle::deactivated(*this);
+    if (wasLive != nowLive) {
+        if (nowLive) Lifecycle::activated(*this);
+        else Lifecycle::deactivated(*this);
+    }
+    if (parent_) Lifecycle::childrenChanged(*parent_);
 }
 
 SceneObject& SceneObject::root() {
@@ -125,6 +127,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const Quat rot = transform_.rotation();
     const Vec3 scale = transform_.lossyScale();
     const bool wasLive = activeInHierarchy();
+    Ref<SceneObject> oldParent(parent_);
 
     Scene* homeScene = scene();
     std::unique_ptr<SceneObject> self;
@@ -169,6 +172,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         if (nowLive) Lifecycle::activated(*this);
         else Lifecycle::deactivated(*this);
     }
+    if (SceneObject* p = oldParent.get()) Lifecycle::childrenChanged(*p);
+    if (parent_) Lifecycle::childrenChanged(*parent_);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
