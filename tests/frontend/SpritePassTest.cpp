@@ -1,6 +1,7 @@
 // Sprite renderers drawn in the 3D view under a virtual display: a sprite in front of the camera
 // colours the pixels it covers (its picture tinted, or its flat colour without one), inactive,
-// disabled and behind-the-camera ones draw nothing, and see-through sprites blend farthest first.
+// disabled and behind-the-camera ones draw nothing, see-through sprites blend farthest first, and
+// a mesh in front hides a sprite while a sprite in front of a mesh shows over it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,9 +14,11 @@
 #include "engine/reflect/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "frontend/CameraView.hpp"
+#include "frontend/DrawList.hpp"
 #include "frontend/Frustum.hpp"
 #include "frontend/GameWindow.hpp"
 #include "frontend/GlApi.hpp"
+#include "frontend/MeshPass.hpp"
 #include "frontend/PngImage.hpp"
 #include "frontend/SpritePass.hpp"
 #include "support/TestWorld.hpp"
@@ -43,9 +46,12 @@ protected:
         std::filesystem::create_directories(tmp_);
         pass_ = std::make_unique<frontend::SpritePass>(tmp_);
         ASSERT_TRUE(pass_->init(error)) << error;
+        meshes_ = std::make_unique<frontend::MeshPass>();
+        ASSERT_TRUE(meshes_->init(error)) << error;
     }
     void TearDown() override {
         pass_.reset();
+        meshes_.reset();
         window_.reset();
         std::filesystem::remove_all(tmp_);
         ::unsetenv("DISPLAY");
@@ -60,14 +66,18 @@ protected:
         ASSERT_TRUE(w.rt().loadSceneFromJson("Sprites", engine::Json{{"objects", all}}));
     }
 
-    // The world's sprites drawn once over black, as read back (rows from the top).
+    // The world's meshes and then its sprites drawn once over black, as read back (rows from the top).
     PngImage draw() {
         glViewport(0, 0, kSize, kSize);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const auto* camera = w.get("Camera").getComponent<engine::Camera>();
         const frontend::CameraView view = frontend::CameraView::of(*camera, 1.0f);
-        pass_->draw(w.rt(), view, frontend::Frustum(view.viewProjection()));
+        const frontend::Frustum frustum(view.viewProjection());
+        frontend::DrawList list;
+        list.collect(w.rt(), frustum, meshes_->radii());
+        meshes_->draw(list, view);
+        pass_->draw(w.rt(), view, frustum);
         return window_->readPixels();
     }
 
@@ -75,6 +85,7 @@ protected:
     TestWorld w;
     std::unique_ptr<frontend::GameWindow> window_;
     std::unique_ptr<frontend::SpritePass> pass_;
+    std::unique_ptr<frontend::MeshPass> meshes_;
 };
 
 // A sprite renderer object: `sprite` is a resource path, `extra` more fields of the object.
@@ -134,4 +145,25 @@ TEST_F(SpritePassDrawing, PicturesAreTintedAndSeeThroughSpritesBlendFarthestFirs
     expectRgb(pixel(im, 44, 34), 128, 0, 128);  // half red over the blue
     EXPECT_EQ(pass_->drawn(), 3);
     EXPECT_EQ(w.log().count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SpritePassDrawing, AMeshInFrontHidesASpriteAndASpriteInFrontOfAMeshShowsOverIt) {
+    w.rt().resources().addJson("T/Flat", engine::Json{{"kind", "sprite"}, {"size", {100, 100}}});
+    const auto cube = [](const char* name, engine::Vec3 at, float size) {
+        return engine::Json{{"name", name},
+                            {"position", {at.x, at.y, at.z}},
+                            {"scale", {size, size, size}},
+                            {"components", {{{"type", "MeshRenderer"}, {"mesh", "Cube"}}}}};
+    };
+    // Left: a red sprite behind a big cube whose face covers the screen's left half. Right: a
+    // green sprite in front of a small cube.
+    load({spriteObject("Hidden", {-1, 0, 3}, "T/Flat", {1, 0, 0, 1}), cube("Wall", {-1, 0, 2}, 2),
+          spriteObject("Shown", {1, 0, 1.5f}, "T/Flat", {0, 1, 0, 1}), cube("Block", {1, 0, 3}, 1)});
+    const PngImage im = draw();
+
+    const std::uint8_t* wall = pixel(im, 21, 32);
+    EXPECT_GT(wall[0], 40) << "the cube is drawn";
+    EXPECT_NEAR(wall[0], wall[1], 3) << "the cube is white under grey light, no red sprite over it";
+    expectRgb(pixel(im, 46, 32), 0, 255, 0);
+    EXPECT_EQ(pass_->drawn(), 2);
 }
