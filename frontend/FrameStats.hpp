@@ -3,10 +3,12 @@
 namespace frontend {
 
 struct FrameStats {
-    int drawCalls = 0;   // 3D batches plus UI quads
+    int drawCalls = 0;   // 3D batches, sprites and UI quads
     int meshDrawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int spriteDrawCalls = 0;  // one per sprite drawn
+    int spritesCulled = 0;
 };
 
 }  // namespace frontend

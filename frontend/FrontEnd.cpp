@@ -12,6 +12,7 @@
 #include "frontend/GlApi.hpp"
 #include "frontend/MeshPass.hpp"
 #include "frontend/SoundOutput.hpp"
+#include "frontend/SpritePass.hpp"
 #include "frontend/UiPass.hpp"
 
 namespace frontend {
@@ -21,8 +22,9 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     f->window_ = GameWindow::open(options.title, options.width, options.height, error);
     if (!f->window_) return nullptr;
     f->meshes_ = std::make_unique<MeshPass>();
+    f->sprites_ = std::make_unique<SpritePass>(runtime.assetsDir());
     f->ui_ = std::make_unique<UiPass>(runtime.assetsDir());
-    if (!f->meshes_->init(error) || !f->ui_->init(error)) return nullptr;
+    if (!f->meshes_->init(error) || !f->sprites_->init(error) || !f->ui_->init(error)) return nullptr;
     if (options.sound) f->sound_ = SoundOutput::open(runtime);
     f->fitScreen();
     return f;
@@ -75,13 +77,16 @@ FrameStats FrontEnd::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (engine::Camera* camera = viewCamera(); camera && h > 0) {
         const CameraView view = CameraView::of(*camera, size.x / size.y);
-        drawList_.collect(runtime_, Frustum(view.viewProjection()), meshes_->radii());
+        const Frustum frustum(view.viewProjection());
+        drawList_.collect(runtime_, frustum, meshes_->radii());
         stats.meshDrawCalls = meshes_->draw(drawList_, view);
         stats.meshesDrawn = drawList_.drawn();
         stats.meshesCulled = drawList_.culled();
+        stats.spriteDrawCalls = sprites_->draw(runtime_, view, frustum);
+        stats.spritesCulled = sprites_->culled();
     }
     layout_.build(runtime_, size);
-    stats.drawCalls = stats.meshDrawCalls + ui_->draw(layout_, pointer_, size);
+    stats.drawCalls = stats.meshDrawCalls + stats.spriteDrawCalls + ui_->draw(layout_, pointer_, size);
     if (sound_) sound_->update();
     return stats;
 }

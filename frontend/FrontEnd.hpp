@@ -1,6 +1,6 @@
 #pragma once
-// The window a player sees: it draws the runtime's scene through the main camera and the UI
-// canvases over it, turns SDL events into engine input and UI clicks, and plays the audio
+// The window a player sees: it draws the runtime's scene (meshes, then sprites) through the main
+// camera and the UI canvases over it, turns SDL events into engine input and UI clicks, and plays the audio
 // sources. Construct with open(); every call needs the same runtime.
 #include <memory>
 #include <optional>
@@ -23,6 +23,7 @@ namespace frontend {
 
 class GameWindow;
 class MeshPass;
+class SpritePass;
 class UiPass;
 class SoundOutput;
 
@@ -64,6 +65,7 @@ private:
     engine::Runtime& runtime_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<MeshPass> meshes_;
+    std::unique_ptr<SpritePass> sprites_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<SoundOutput> sound_;
     DrawList drawList_;

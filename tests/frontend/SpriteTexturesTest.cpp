@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "FileResources.hpp"
+#include "ScreenPixels.hpp"
 #include "VirtualDisplay.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -25,6 +26,8 @@
 #include "support/TestWorld.hpp"
 
 using frontend::PngImage;
+using frontend_tests::expectRgb;
+using frontend_tests::pixel;
 using frontend::SpriteTextures;
 using testing_support::TestWorld;
 
@@ -156,15 +159,6 @@ protected:
     TestWorld w;
     std::unique_ptr<frontend::GameWindow> window_;
 };
-
-// The pixel at engine screen point (x, y), origin bottom-left.
-const std::uint8_t* pixel(const PngImage& im, int x, int y) { return im.at(x, im.height - 1 - y); }
-
-void expectRgb(const std::uint8_t* p, int r, int g, int b) {
-    EXPECT_NEAR(p[0], r, 3);
-    EXPECT_NEAR(p[1], g, 3);
-    EXPECT_NEAR(p[2], b, 3);
-}
 
 }  // namespace
 

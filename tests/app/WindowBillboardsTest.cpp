@@ -1,0 +1,83 @@
+// The main menu's level carousel in a window under a virtual display: after the missions button
+// the billboard fills the middle of a portrait screen and its three stars (sprite renderers,
+// empty ones on a fresh store) show over its art.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "QuorvathProcess.hpp"
+#include "VirtualDisplay.hpp"
+#include "frontend/PngImage.hpp"
+
+using app_tests::QuorvathProcess;
+using app_tests::TempFolder;
+using app_tests::VirtualDisplay;
+
+namespace {
+
+using Rgb = std::tuple<int, int, int>;
+
+// The colour most pixels in the box (fractions of the picture, from the top-left) have.
+Rgb commonColourIn(const frontend::PngImage& im, float x0, float y0, float x1, float y1) {
+    std::map<Rgb, int> counts;
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+            const std::uint8_t* p = im.at(x, y);
+            ++counts[{p[0], p[1], p[2]}];
+        }
+    Rgb best{};
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) std::tie(best, most) = std::tie(colour, n);
+    return best;
+}
+
+// Pixels in the box that are not `colour` (more than a few steps off in some channel), and of
+// those how many are grey (red, green and blue within a few steps of each other).
+std::pair<int, int> otherPixelsIn(const frontend::PngImage& im, Rgb colour, float x0, float y0, float x1, float y1) {
+    int other = 0, grey = 0;
+    const auto [r, g, b] = colour;
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+            const std::uint8_t* p = im.at(x, y);
+            if (std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6) continue;
+            ++other;
+            if (std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10) ++grey;
+        }
+    return {other, grey};
+}
+
+}  // namespace
+
+TEST(WindowBillboards, TheCarouselsBillboardShowsItsStarsAfterTheMissionsButton) {
+    if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem();
+    TempFolder tmp;
+    const auto scenario = tmp.write("carousel.json", R"({"scene": "Main Menu", "steps": [
+        {"prefs": {"FirstOpen": 1, "Tips": 1}}, {"load": "Main Menu"}, {"run": 1},
+        {"press": "Garage Canvas/Missions Button"},
+        {"until": {"active": "Missions Selection/Stars Canvas/Total Stars"}, "equals": true, "timeout": 4},
+        {"run": 2}]})");
+    const auto file = tmp.path() / "carousel.png";
+    auto r = QuorvathProcess::run({"--scenario", scenario.string(), "--window", "--size", "540x960", "--screenshot",
+                                   file.string(), "--data-dir", tmp.fresh("data").string()},
+                                  {{"DISPLAY", VirtualDisplay::shared().name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(r.exitCode, 0) << r.describe();
+    std::string error;
+    const auto im = frontend::PngImage::read(file, error);
+    ASSERT_TRUE(im) << error << "\n" << r.describe();
+
+    // The billboard's art fills the screen's middle; the side stars sit low on it, left and
+    // right of the menu's social buttons, with nothing but the art around them.
+    const Rgb art = commonColourIn(*im, 0, 0.45f, 1, 0.6f);
+    EXPECT_GT(std::get<0>(art), std::get<2>(art) + 30) << "the billboard's warm art is not in the middle";
+    const int box = static_cast<int>(0.25f * 540) * static_cast<int>(0.12f * 960);
+    for (const float x0 : {0.0f, 0.75f}) {
+        SCOPED_TRACE(x0);
+        const auto [other, grey] = otherPixelsIn(*im, art, x0, 0.67f, x0 + 0.25f, 0.79f);
+        EXPECT_GT(other, box / 10) << "no star over the billboard's art";
+        EXPECT_GT(grey, box / 50) << "the empty star's grey outline does not show";
+    }
+}
