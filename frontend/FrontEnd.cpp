@@ -13,6 +13,7 @@
 #include "frontend/MeshPass.hpp"
 #include "frontend/SoundOutput.hpp"
 #include "frontend/SpritePass.hpp"
+#include "frontend/SpriteTextures.hpp"
 #include "frontend/UiPass.hpp"
 
 namespace frontend {
@@ -22,8 +23,9 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     f->window_ = GameWindow::open(options.title, options.width, options.height, error);
     if (!f->window_) return nullptr;
     f->meshes_ = std::make_unique<MeshPass>();
-    f->sprites_ = std::make_unique<SpritePass>(runtime.assetsDir());
-    f->ui_ = std::make_unique<UiPass>(runtime.assetsDir());
+    f->pictures_ = std::make_unique<SpriteTextures>(runtime.assetsDir());
+    f->sprites_ = std::make_unique<SpritePass>(*f->pictures_);
+    f->ui_ = std::make_unique<UiPass>(*f->pictures_);
     if (!f->meshes_->init(error) || !f->sprites_->init(error) || !f->ui_->init(error)) return nullptr;
     if (options.sound) f->sound_ = SoundOutput::open(runtime);
     f->fitScreen();

@@ -24,6 +24,7 @@ namespace frontend {
 class GameWindow;
 class MeshPass;
 class SpritePass;
+class SpriteTextures;
 class UiPass;
 class SoundOutput;
 
@@ -65,6 +66,8 @@ private:
     engine::Runtime& runtime_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<MeshPass> meshes_;
+    // The sprites' pictures, read once for the 3D and UI passes; after the window, before them.
+    std::unique_ptr<SpriteTextures> pictures_;
     std::unique_ptr<SpritePass> sprites_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<SoundOutput> sound_;

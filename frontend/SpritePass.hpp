@@ -5,7 +5,6 @@
 // renderer's colour (a sprite without a picture shows the colour alone). Sprites the camera can't
 // see are skipped; the rest are alpha blended from the farthest to the nearest, without writing
 // depth, so a sprite never hides the one behind it. Equal depths go by sortingOrder.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,8 @@ public:
     static constexpr float kPixelsPerUnit = 100;
 
     // Sprites' picture files are found under `assetsDir`.
-    explicit SpritePass(std::filesystem::path assetsDir) : textures_(std::move(assetsDir)) {}
+    // `pictures` is shared with the UI pass and outlives this pass.
+    explicit SpritePass(SpriteTextures& pictures) : textures_(pictures) {}
     ~SpritePass();
     SpritePass(const SpritePass&) = delete;
     SpritePass& operator=(const SpritePass&) = delete;
@@ -54,7 +54,7 @@ private:
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0;
     GLint viewProjection_ = -1, model_ = -1, color_ = -1, textured_ = -1, flip_ = -1;
-    SpriteTextures textures_;
+    SpriteTextures& textures_;
     std::vector<Item> items_;
     int drawn_ = 0;
     int culled_ = 0;

@@ -4,7 +4,6 @@
 // fraction from the left), sliders as a track with a knob, texts centred in their
 // boxes (a line wider than its box breaks into lines of the box's width), and the hovered or
 // pressed button darkened. Text pictures are cached by text, size and wrap width.
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -22,7 +21,8 @@ class UiPointer;
 class UiPass {
 public:
     // Sprites' picture files are found under `assetsDir`.
-    explicit UiPass(std::filesystem::path assetsDir) : sprites_(std::move(assetsDir)) {}
+    // `pictures` is shared with the 3D sprite pass and outlives this pass.
+    explicit UiPass(SpriteTextures& pictures) : sprites_(pictures) {}
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
@@ -46,7 +46,7 @@ private:
     GLuint vao_ = 0, vertices_ = 0, white_ = 0;
     GLint screen_ = -1, color_ = -1, coverage_ = -1;
     TextRaster raster_;
-    SpriteTextures sprites_;
+    SpriteTextures& sprites_;
     std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
     long frame_ = 0;
     int calls_ = 0;

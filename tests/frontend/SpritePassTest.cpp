@@ -44,13 +44,15 @@ protected:
         ASSERT_TRUE(window_) << error;
         tmp_ = std::filesystem::temp_directory_path() / ("quorvath-sprite-pass-" + std::to_string(::getpid()));
         std::filesystem::create_directories(tmp_);
-        pass_ = std::make_unique<frontend::SpritePass>(tmp_);
+        pictures_ = std::make_unique<frontend::SpriteTextures>(tmp_);
+        pass_ = std::make_unique<frontend::SpritePass>(*pictures_);
         ASSERT_TRUE(pass_->init(error)) << error;
         meshes_ = std::make_unique<frontend::MeshPass>();
         ASSERT_TRUE(meshes_->init(error)) << error;
     }
     void TearDown() override {
         pass_.reset();
+        pictures_.reset();
         meshes_.reset();
         window_.reset();
         std::filesystem::remove_all(tmp_);
@@ -84,6 +86,7 @@ protected:
     std::filesystem::path tmp_;
     TestWorld w;
     std::unique_ptr<frontend::GameWindow> window_;
+    std::unique_ptr<frontend::SpriteTextures> pictures_;
     std::unique_ptr<frontend::SpritePass> pass_;
     std::unique_ptr<frontend::MeshPass> meshes_;
 };

@@ -180,7 +180,8 @@ TEST_F(SpriteDrawing, ImagesShowTheirPictureTintedAndBlendedAndAFilledOneCutAtIt
           {"type": "Image", "sprite": "T/Two", "color": [1, 1, 1, 0.5]}]}
       ]}]})");
     w.get("Canvas/Half Full").getComponent<engine::Image>()->setFillAmount(0.5f);
-    frontend::UiPass pass(tmp.path());
+    frontend::SpriteTextures pictures(tmp.path());
+    frontend::UiPass pass(pictures);
     std::string error;
     ASSERT_TRUE(pass.init(error)) << error;
     const PngImage im = draw(pass);
@@ -222,7 +223,8 @@ TEST_F(SpriteDrawing, EachFileIsReadOnceAndABadOneIsOneErrorLineAndAFlatColour) 
         {"name": "Missing", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
           "sizeDelta": [0, 0]}, {"type": "Image", "sprite": "T/Missing", "color": [0, 1, 0, 1]}]}
       ]}]})");
-    frontend::UiPass pass(tmp.path());
+    frontend::SpriteTextures pictures(tmp.path());
+    frontend::UiPass pass(pictures);
     std::string error;
     ASSERT_TRUE(pass.init(error)) << error;
     w.log().clear();
