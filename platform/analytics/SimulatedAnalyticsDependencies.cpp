@@ -7,7 +7,7 @@ namespace platform {
 std::shared_ptr<DependencyCheck> SimulatedAnalyticsDependencies::checkAndFix() {
     ++checks_;
     auto check = std::make_shared<DependencyCheck>();
-    results_.schedule(kCheckSeconds, [check, status = status_] {
+    results_.post(kCheckSeconds, [check, status = status_] {
         check->status = status;
         check->isDone = true;
     });
@@ -15,7 +15,7 @@ std::shared_ptr<DependencyCheck> SimulatedAnalyticsDependencies::checkAndFix() {
 }
 
 void SimulatedAnalyticsDependencies::beginFrame(const engine::Time& time) {
-    results_.deliverDue(time.realtimeSinceStartup);
+    results_.deliver(time.realtimeSinceStartup);
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // frames, with Available unless a test or scenario scripted a failure's name.
 #include <string>
 
-#include "platform/DelayedResults.hpp"
+#include "platform/MainThreadQueue.hpp"
 #include "platform/analytics/AnalyticsDependencies.hpp"
 
 namespace platform {
@@ -20,7 +20,7 @@ public:
     int checkCount() const { return checks_; }
 
 private:
-    DelayedResults results_;
+    MainThreadQueue results_;
     std::string status_ = DependencyCheck::kAvailable;
     int checks_ = 0;
 };

@@ -12,11 +12,11 @@ bool SimulatedNotificationPermission::isGranted(const std::string& permission) c
 void SimulatedNotificationPermission::request(const std::string& permission) {
     requests_.push_back(permission);
     const bool grant = answer_;
-    results_.schedule(kAnswerSeconds, [this, permission, grant] { granted_[permission] = grant; });
+    results_.post(kAnswerSeconds, [this, permission, grant] { granted_[permission] = grant; });
 }
 
 void SimulatedNotificationPermission::beginFrame(const engine::Time& time) {
-    results_.deliverDue(time.realtimeSinceStartup);
+    results_.deliver(time.realtimeSinceStartup);
 }
 
 }  // namespace platform

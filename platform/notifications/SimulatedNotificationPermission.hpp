@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DelayedResults.hpp"
+#include "platform/MainThreadQueue.hpp"
 #include "platform/notifications/NotificationPermission.hpp"
 
 namespace platform {
@@ -27,7 +27,7 @@ public:
     const std::vector<std::string>& requests() const { return requests_; }
 
 private:
-    DelayedResults results_;
+    MainThreadQueue results_;
     std::map<std::string, bool> granted_;
     std::vector<std::string> requests_;
     bool answer_ = true;

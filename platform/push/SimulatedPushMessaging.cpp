@@ -25,7 +25,7 @@ int SimulatedPushMessaging::onTokenReceived(TokenHandler handler) {
     tokenHandlers_[id] = std::move(handler);
     if (!tokenSent_) {
         tokenSent_ = true;
-        results_.schedule(kTokenSeconds, [this] {
+        results_.post(kTokenSeconds, [this] {
             if (token_.empty()) token_ = newToken();
             sendToken();
         });
@@ -44,7 +44,7 @@ void SimulatedPushMessaging::unsubscribe(int id) {
     messageHandlers_.erase(id);
 }
 
-void SimulatedPushMessaging::beginFrame(const engine::Time& time) { results_.deliverDue(time.realtimeSinceStartup); }
+void SimulatedPushMessaging::beginFrame(const engine::Time& time) { results_.deliver(time.realtimeSinceStartup); }
 
 void SimulatedPushMessaging::sendToken() {
     auto handlers = tokenHandlers_;  // a handler may unsubscribe
@@ -52,7 +52,7 @@ void SimulatedPushMessaging::sendToken() {
 }
 
 void SimulatedPushMessaging::deliver(PushMessage message) {
-    results_.schedule(0, [this, message = std::move(message)] {
+    results_.post(0, [this, message = std::move(message)] {
         auto handlers = messageHandlers_;
         for (auto& [id, h] : handlers) h(message);
     });
@@ -60,7 +60,7 @@ void SimulatedPushMessaging::deliver(PushMessage message) {
 
 void SimulatedPushMessaging::rotateToken(std::string token) {
     token_ = std::move(token);
-    results_.schedule(0, [this] { sendToken(); });
+    results_.post(0, [this] { sendToken(); });
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DelayedResults.hpp"
+#include "platform/MainThreadQueue.hpp"
 #include "platform/push/PushMessaging.hpp"
 
 namespace platform {
@@ -30,7 +30,7 @@ public:
 private:
     void sendToken();
 
-    DelayedResults results_;
+    MainThreadQueue results_;
     std::map<int, TokenHandler> tokenHandlers_;
     std::map<int, MessageHandler> messageHandlers_;
     std::string token_;

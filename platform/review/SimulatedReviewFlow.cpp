@@ -46,7 +46,7 @@ std::shared_ptr<ReviewManager> SimulatedReviewFlow::createManager() {
     return std::make_shared<SimulatedReviewManager>(*this);
 }
 
-void SimulatedReviewFlow::beginFrame(const engine::Time& time) { results_.deliverDue(time.realtimeSinceStartup); }
+void SimulatedReviewFlow::beginFrame(const engine::Time& time) { results_.deliver(time.realtimeSinceStartup); }
 
 ReviewErrorCode SimulatedReviewFlow::nextAnswer(std::deque<ReviewErrorCode>& answers) {
     if (answers.empty()) return ReviewErrorCode::NoError;
@@ -59,7 +59,7 @@ std::shared_ptr<ReviewOperation> SimulatedReviewFlow::request() {
     ++requests_;
     auto op = std::make_shared<ReviewOperation>();
     const ReviewErrorCode code = nextAnswer(requestAnswers_);
-    results_.schedule(kRequestSeconds, [this, op, code] {
+    results_.post(kRequestSeconds, [this, op, code] {
         op->error = code;
         if (code == ReviewErrorCode::NoError) {
             op->info = ReviewInfo{nextSerial_++};
@@ -77,7 +77,7 @@ std::shared_ptr<ReviewOperation> SimulatedReviewFlow::launch(const ReviewInfo& i
     const bool valid = unusedInfos_.erase(info.serial) > 0;
     const ReviewErrorCode scripted = nextAnswer(launchAnswers_);
     const ReviewErrorCode code = valid ? scripted : ReviewErrorCode::InvalidRequest;
-    results_.schedule(kLaunchSeconds, [this, op, code] {
+    results_.post(kLaunchSeconds, [this, op, code] {
         op->error = code;
         if (code == ReviewErrorCode::NoError) ++completed_;
         op->isDone = true;

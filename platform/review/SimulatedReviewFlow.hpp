@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/DelayedResults.hpp"
+#include "platform/MainThreadQueue.hpp"
 #include "platform/review/ReviewFlow.hpp"
 
 namespace platform {
@@ -37,7 +37,7 @@ public:
 private:
     ReviewErrorCode nextAnswer(std::deque<ReviewErrorCode>& answers);
 
-    DelayedResults results_;
+    MainThreadQueue results_;
     std::deque<ReviewErrorCode> requestAnswers_;
     std::deque<ReviewErrorCode> launchAnswers_;
     std::set<long> unusedInfos_;  // issued and not yet launched
