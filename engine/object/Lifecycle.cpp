@@ -6,6 +6,7 @@
 #include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/Scheduler.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
@@ -90,9 +91,14 @@ void Lifecycle::enabledChanged(Component& c) {
 }
 
 void Lifecycle::childrenChanged(SceneObject& parent) {
-    if (parent.pendingDestroy() || parent.components().empty()) return;
+    if (parent.pendingDestroy()) return;
+    // Most parents hold no listener: then nothing is collected or allocated.
+    bool any = false;
+    for (auto& c : parent.components()) any = any || c->type().hasChildrenChanged;
+    if (!any) return;
     std::vector<Ref<Component>> comps;
-    for (auto& c : parent.components()) comps.emplace_back(c.get());
+    for (auto& c : parent.components())
+        if (c->type().hasChildrenChanged) comps.emplace_back(c.get());
     for (auto& r : comps)
         if (Component* c = r.get(); c && !c->destroying() && ObjectAccess::enabledHookDone(*c))
             guarded(*c, "childrenChanged", [c] { c->childrenChanged(); });

@@ -55,6 +55,9 @@ struct TypeInfo {
     bool hasPhysicsStep = true;
     // Components: whether the class overrides any trigger hook, so contacts skip the others.
     bool hasTriggerHooks = true;
+    // Components: whether the class listens to its object's children changing (a layout), so
+    // activating, moving or destroying a child visits no other component.
+    bool hasChildrenChanged = true;
 
     // Resources: the "kind" their files name, an empty one to read into (and its exact
     // type's address), and what runs once every field is read (checks across fields,

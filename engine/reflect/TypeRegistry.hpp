@@ -44,6 +44,7 @@ public:
             info->hasFrame = !std::is_same_v<decltype(&T::frame), Hook>;
             info->hasLateFrame = !std::is_same_v<decltype(&T::lateFrame), Hook>;
             info->hasPhysicsStep = !std::is_same_v<decltype(&T::physicsStep), Hook>;
+            info->hasChildrenChanged = !std::is_same_v<decltype(&T::childrenChanged), Hook>;
             using TriggerHook = void (Component::*)(Collider&);
             info->hasTriggerHooks = !std::is_same_v<decltype(&T::triggerEnter), TriggerHook> ||
                                     !std::is_same_v<decltype(&T::triggerStay), TriggerHook> ||
