@@ -1,22 +1,25 @@
 #pragma once
 // Weak handles to scene objects and components: they read as missing once the target is gone.
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+
+#include "engine/base/LiveSlots.hpp"
 
 namespace engine {
 
-// Base of everything a Ref can point at. The token dies with the object.
+// Base of everything a Ref can point at. Its liveness slot is released with the object.
 class Tracked {
 public:
-    Tracked() : token_(std::make_shared<char>(0)) {}
+    Tracked() : slot_(LiveSlots::table().acquire()) {}
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
-    virtual ~Tracked() = default;
+    virtual ~Tracked() { LiveSlots::table().release(slot_); }
 
-    std::weak_ptr<void> liveness() const { return token_; }
+    std::uint32_t liveSlot() const { return slot_; }
 
 private:
-    std::shared_ptr<void> token_;
+    std::uint32_t slot_;
 };
 
 template <typename T>
@@ -27,7 +30,8 @@ public:
     Ref(T* target) {
         if (target) {
             ptr_ = target;
-            alive_ = static_cast<const Tracked*>(target)->liveness();
+            slot_ = static_cast<const Tracked*>(target)->liveSlot();
+            generation_ = LiveSlots::table().generation(slot_);
         }
     }
     Ref(T& target) : Ref(&target) {}
@@ -35,7 +39,9 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return alive_.expired() ? nullptr : ptr_; }
+    T* get() const {
+        return ptr_ && LiveSlots::table().generation(slot_) == generation_ ? ptr_ : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -49,7 +55,8 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<void> alive_;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace engine
