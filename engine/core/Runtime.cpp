@@ -83,19 +83,41 @@ void Runtime::track(Component& c) {
         ObjectAccess::hookSlot(c, k) = static_cast<long>(hookLists_[k].size());
         hookLists_[k].push_back(&c);
     }
-    startDue_ = true;
+    due_.emplace_back(&c);
 }
 
 void Runtime::startPass() {
-    if (!startDue_) return;
-    startDue_ = false;
-    // Components started here may create more; they start in this same pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->started() || !runs(*c) || c->object().pendingDestroy()) continue;
+    if (due_.empty()) return;
+    // Starts due components in frame-list order, as one walk down the list would: one that
+    // becomes due during the pass (components started here may create or enable more) starts
+    // in it when it comes later in the list than the one starting now, else in the next pass.
+    const auto later = [](const DueEntry& a, const DueEntry& b) { return a.slot > b.slot; };
+    dueQueue_.clear();
+    dueLater_.clear();
+    long reached = -1;
+    while (!due_.empty() || !dueQueue_.empty()) {
+        for (auto& r : due_)
+            if (Component* c = r.get(); c && ObjectAccess::slot(*c) >= 0) {
+                dueQueue_.push_back({ObjectAccess::slot(*c), std::move(r)});
+                std::push_heap(dueQueue_.begin(), dueQueue_.end(), later);
+            }
+        due_.clear();
+        if (dueQueue_.empty()) break;
+        std::pop_heap(dueQueue_.begin(), dueQueue_.end(), later);
+        DueEntry next = std::move(dueQueue_.back());
+        dueQueue_.pop_back();
+        Component* c = next.component.get();
+        if (!c || c->started()) continue;
+        if (next.slot < reached) {
+            dueLater_.push_back(std::move(next.component));
+            continue;
+        }
+        if (!runs(*c) || c->object().pendingDestroy()) continue;
+        reached = next.slot;
         ObjectAccess::started(*c) = true;
         Lifecycle::guarded(*c, "start", [c] { c->start(); });
     }
+    due_.swap(dueLater_);
 }
 
 template <typename Hook>
@@ -266,22 +288,25 @@ void Runtime::leaveFrameLoop(Component& c) {
     scheduler_->stopRoutinesOf(c);
     if (long& slot = ObjectAccess::slot(c); slot >= 0) {
         components_[static_cast<size_t>(slot)] = nullptr;
+        firstHole_[kHookLists] = std::min(firstHole_[kHookLists], static_cast<size_t>(slot));
         slot = -1;
-        holes_ = true;
     }
     for (int k = 0; k < kHookLists; ++k)
         if (long& slot = ObjectAccess::hookSlot(c, k); slot >= 0) {
             hookLists_[k][static_cast<size_t>(slot)] = nullptr;
+            firstHole_[k] = std::min(firstHole_[k], static_cast<size_t>(slot));
             slot = -1;
         }
 }
 
 namespace {
-// Squeezes out the null slots, keeping order, and renumbers what stays.
+// Squeezes out the null slots from `from` on, keeping order, and renumbers what moved.
 template <typename Slot>
-void squeeze(std::vector<Component*>& items, Slot slot) {
-    size_t w = 0;
-    for (Component* c : items) {
+void squeeze(std::vector<Component*>& items, size_t from, Slot slot) {
+    if (from >= items.size()) return;
+    size_t w = from;
+    for (size_t i = from; i < items.size(); ++i) {
+        Component* c = items[i];
         if (!c) continue;
         slot(*c) = static_cast<long>(w);
         items[w++] = c;
@@ -291,12 +316,12 @@ void squeeze(std::vector<Component*>& items, Slot slot) {
 }  // namespace
 
 void Runtime::compact() {
-    if (holes_) {
-        holes_ = false;
-        squeeze(components_, [](Component& c) -> long& { return ObjectAccess::slot(c); });
-        for (int k = 0; k < kHookLists; ++k)
-            squeeze(hookLists_[k], [k](Component& c) -> long& { return ObjectAccess::hookSlot(c, k); });
-    }
+    if (firstHole_[kHookLists] != kNoHole)
+        squeeze(components_, firstHole_[kHookLists], [](Component& c) -> long& { return ObjectAccess::slot(c); });
+    for (int k = 0; k < kHookLists; ++k)
+        if (firstHole_[k] != kNoHole)
+            squeeze(hookLists_[k], firstHole_[k], [k](Component& c) -> long& { return ObjectAccess::hookSlot(c, k); });
+    for (size_t& hole : firstHole_) hole = kNoHole;
     scheduler_->compact();
 }
 

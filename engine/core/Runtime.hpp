@@ -2,6 +2,7 @@
 // The engine's runtime: clock, random source, resources, store, services, creating and
 // destroying objects, and the frame loop that drives every hook in a fixed order. Scene
 // loading and routines live in its scene manager and scheduler.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ public:
     // Internal: a component that got its created hook joins the frame loop.
     void track(Component& c) override;
     // Internal: the next start pass has work.
-    void startDue() override { startDue_ = true; }
+    void startDue(Component& c) override { due_.emplace_back(&c); }
 
 private:
     // Unloading a scene destroys its objects through the same path as the frame.
@@ -196,8 +197,19 @@ private:
 
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
     std::vector<Component*> hookLists_[kHookLists];  // the same order, per overridden hook
-    bool startDue_ = false;  // a component may start: created, enabled or activated since the last pass
-    bool holes_ = false;     // a component left the frame lists since the last compaction
+    // Components that may start (created, enabled or activated since the last pass), and the
+    // pass's own queue of them in frame-list order.
+    std::vector<Ref<Component>> due_;
+    struct DueEntry {
+        long slot;
+        Ref<Component> component;
+    };
+    std::vector<DueEntry> dueQueue_;
+    std::vector<Ref<Component>> dueLater_;
+    // The first slot each list (the frame list, then the hook lists) lost since the last
+    // compaction; the slots before it stay as they are.
+    static constexpr size_t kNoHole = SIZE_MAX;
+    size_t firstHole_[kHookLists + 1] = {kNoHole, kNoHole, kNoHole, kNoHole};
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     ScratchVector<Ref<SceneObject>> destroyingObjects_;  // the batch being destroyed

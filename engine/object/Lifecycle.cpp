@@ -40,7 +40,7 @@ void Lifecycle::goLive(Component& c) {
         guarded(c, "enabled", [&] { c.onEnabled(); });
     }
     if (!c.started() && c.enabled() && live)
-        if (auto* host = ObjectHost::current()) host->startDue();
+        if (auto* host = ObjectHost::current()) host->startDue(c);
 }
 
 void Lifecycle::goDark(Component& c) {

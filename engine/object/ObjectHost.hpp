@@ -22,7 +22,7 @@ public:
     virtual void track(Component& c) = 0;
     virtual Scheduler& scheduler() = 0;
     // A created component may be due its start hook (created, enabled or activated).
-    virtual void startDue() = 0;
+    virtual void startDue(Component& c) = 0;
     // Every object made under this host, by tag; it outlives the objects it lists.
     TagIndex& tags() { return tags_; }
     const TagIndex& tags() const { return tags_; }
