@@ -3,6 +3,7 @@
 // creation order, late starters still start, and repeated moves still reach every descendant.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
@@ -116,4 +117,59 @@ TEST(FrameBookkeeping, RepeatedMovesReachEveryDescendantAfterEachLook) {
     car.transform().setPosition({5, 0, 0});
     EXPECT_NE(spare.transform().version(), seen);
     EXPECT_FLOAT_EQ(spare.transform().position().x, 5);
+}
+
+namespace {
+// Records starts and frames in one list, and can switch other components on from its start.
+struct Recorder : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::vector<engine::Component*> wakeOnStart;
+    void start() override {
+        log->push_back(name + ":start");
+        for (auto* c : wakeOnStart) c->setEnabled(true);
+    }
+    void frame() override { log->push_back(name + ":frame"); }
+};
+}  // namespace
+
+TEST(FrameBookkeeping, StartsRunInCreationOrderAndOneWokenDuringThePassStartsInItOnlyWhenLater) {
+    TestWorld w;
+    std::vector<std::string> log;
+    auto add = [&](const char* name) -> Recorder& {
+        auto& r = w.rt().createObject(name).addComponent<Recorder>();
+        r.log = &log;
+        r.name = name;
+        return r;
+    };
+    Recorder& early = add("early");
+    early.setEnabled(false);
+    Recorder& waker = add("waker");
+    Recorder& late = add("late");
+    late.setEnabled(false);
+    add("last");
+    waker.wakeOnStart = {&late, &early};
+
+    w.rt().frame(kFrame);
+    // The waker woke both; the later one started in the same pass, the earlier one waits.
+    EXPECT_EQ(log, (std::vector<std::string>{"waker:start", "late:start", "last:start", "waker:frame", "late:frame",
+                                             "last:frame"}));
+    log.clear();
+    w.rt().frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:start", "early:frame", "waker:frame", "late:frame", "last:frame"}));
+
+    // Taking components out of the middle keeps the order of the rest, frame after frame.
+    w.rt().destroy(waker);
+    log.clear();
+    w.rt().frame(kFrame);
+    w.rt().frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:frame", "waker:frame", "late:frame", "last:frame", "early:frame",
+                                             "late:frame", "last:frame"}));
+    add("newest");
+    w.rt().destroy(early.object());
+    log.clear();
+    w.rt().frame(kFrame);
+    w.rt().frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"newest:start", "early:frame", "late:frame", "last:frame",
+                                             "newest:frame", "late:frame", "last:frame", "newest:frame"}));
 }
