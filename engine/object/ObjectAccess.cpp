@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Scene.hpp"
+#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
@@ -21,7 +22,11 @@ std::unique_ptr<SceneObject> ObjectAccess::detach(SceneObject& o) {
 }
 
 void ObjectAccess::removeComponent(Component& c) {
-    std::erase_if(c.object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    SceneObject& o = *c.object_;
+    const bool listened = c.type_ && c.type_->hasTriggerHooks;
+    // Erasing deletes the component: nothing of it is read after.
+    if (std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }) && listened)
+        --o.triggerListeners_;
 }
 
 }  // namespace engine

@@ -179,6 +179,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     c->object_ = this;
     c->type_ = &type;
+    if (type.hasTriggerHooks) ++triggerListeners_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (scene() && scene()->live()) Lifecycle::componentAdded(ref);

@@ -72,6 +72,8 @@ public:
     // Adds a component by registered type name; nullptr (with an error line) if unknown.
     Component* addComponent(const std::string& typeName);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component here has trigger hooks: trigger reports skip objects without one.
+    bool hearsTriggers() const { return triggerListeners_ > 0; }
 
     template <typename T>
     T* getComponent() const {
@@ -156,6 +158,7 @@ private:
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int triggerListeners_ = 0;  // components whose class has trigger hooks
 };
 
 }  // namespace engine

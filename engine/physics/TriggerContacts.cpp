@@ -54,9 +54,11 @@ void TriggerContacts::deliverTo(const Ref<Collider>& self, const Ref<Collider>& 
     // A collider that no longer exists can be neither told nor named.
     if (!self || !other) return;
     SceneObject& o = self->object();
+    if (!o.hearsTriggers()) return;
     // A hook may add components; deliver to the ones there now. Components go only at the
     // end of a frame or with their whole object, so while both colliders live, so do they.
-    // A class without trigger hooks would hear nothing: it is left out.
+    // A class without trigger hooks would hear nothing: it is left out, and so is an
+    // object without such a class.
     targets_.clear();
     for (const auto& c : o.components())
         if (c->type().hasTriggerHooks) targets_.push_back(c.get());
