@@ -465,7 +465,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     const Transform& t = col.transform();
     const unsigned long v = t.version();
     const Vec3 center = col.shapeCenter();
-    const bool moved = v != c.version || center != c.center;
+    const bool centerMoved = center != c.center;
+    const bool moved = v != c.version || centerMoved;
     // The nearest body changes only when bodies come and go or the hierarchy changes.
     const bool reattach = c.needsAttach || t.lineage() != c.lineage;
     if (reattach) {
@@ -495,7 +496,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
         c.obstacle->setWorldTransform(c.pose);
         dynamics_->updateSingleAabb(c.obstacle.get());
     }
-    if (c.body) {
+    // A collider on its body's own object keeps its place in the body while its centre stays.
+    if (c.body && !(c.onBodyObject && !centerMoved)) {
         const btTransform local = c.body->pose.inverse() * c.pose;
         if (!samePose(local, c.localToBody)) {
             c.localToBody = local;
@@ -558,6 +560,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
         dynamics_->addCollisionObject(obstacle.get(), kObstacleGroup, kDynamicGroup);
         c.obstacle = std::move(obstacle);
     }
+    c.onBodyObject = target && &target->rb->transform() == &col.transform();
     if (target) {
         target->colliders.push_back(&c);
         c.localToBody = target->pose.inverse() * pose;
@@ -748,7 +751,11 @@ void PhysicsWorld::physicsStep(const Time& time) {
         dynamics_->stepSimulation(fixedDelta, 0, fixedDelta);
     }
     writeBack();
-    query_->performDiscreteCollisionDetection();
+    // The query world's objects never update their own bounds (syncing does it as they
+    // move), so its per-object bounds pass is skipped: pairs, then contacts.
+    query_->computeOverlappingPairs();
+    queryDispatcher_->dispatchAllCollisionPairs(query_->getPairCache(), query_->getDispatchInfo(),
+                                                queryDispatcher_.get());
     balanceBroadphase();
     collectOverlappingPairs();
     triggers_.update(pairsScratch_);

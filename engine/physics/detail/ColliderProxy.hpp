@@ -25,6 +25,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> obstacle;  // a solid static collider, in the dynamics world
     BodyProxy* body = nullptr;                    // the body it moves with, while built
     int childIndex = -1;                          // its place in the body's compound shape
+    bool onBodyObject = false;                    // on the same object as that body
 
     BodyProxy* attached = nullptr;                // its nearest body, as last looked up
     bool needsAttach = true;                      // look the nearest body up again
