@@ -325,3 +325,31 @@ TEST(TriggerTest, ClassesWithoutTriggerHooksAreSkippedAndOneHookIsEnough) {
     EXPECT_EQ(exits.exits, 1);
     EXPECT_EQ(probe(w, "Gate").count("exit:Mover"), 1);
 }
+
+TEST(TriggerTest, AnObjectThatGainsItsFirstListenerMidContactHearsFromThen) {
+    // Neither side listens at first; the pair is still tracked, so a listener added mid-contact
+    // hears stays and then the exit, and one destroyed again leaves the object quiet.
+    TestWorld w;
+    w.loadJson(R"({"objects": [
+        {"name": "Gate", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}]},
+        {"name": "Mover", "position": [0.5, 0, 0], "components": [
+            {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]}]})");
+    w.run(0.1);
+    EXPECT_FALSE(w.get("Gate").hearsTriggers());
+    auto& exits = w.get("Gate").addComponent<PhysicsTestExitCounter>();
+    EXPECT_TRUE(w.get("Gate").hearsTriggers());
+    w.run(0.1);
+    w.get("Mover").transform().setPosition({10, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(exits.exits, 1);
+
+    w.rt().destroy(exits);
+    w.run(0.05);
+    EXPECT_FALSE(w.get("Gate").hearsTriggers());
+    w.get("Mover").transform().setPosition({0.5, 0, 0});
+    w.run(0.1);  // a contact with nobody listening: nothing to tell, nothing breaks
+    auto& again = w.get("Gate").addComponent<PhysicsTestExitCounter>();
+    w.get("Mover").transform().setPosition({10, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(again.exits, 1);
+}
