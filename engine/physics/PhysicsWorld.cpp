@@ -64,13 +64,12 @@ struct ShapePose {
     bool finite = true;
 };
 
-ShapePose shapePoseOf(const Collider& c) {
-    const Transform& t = c.transform();
+ShapePose shapePoseOf(const Transform& t, Vec3 center) {
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
     ShapePose s;
     s.scale = t.lossyScale();
-    const Vec3 origin = pos + rot * (s.scale * c.shapeCenter());
+    const Vec3 origin = pos + rot * (s.scale * center);
     s.finite = isFinite(origin) && isFinite(rot) && isFinite(s.scale);
     if (s.finite) s.pose = toBt(origin, rot);
     return s;
@@ -159,6 +158,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.proxy_) return;
     std::unique_ptr<ColliderProxy> p = reuse(spareColliders_);
     p->collider = &c;
+    p->self = &c;
+    p->transform = &c.transform();
     p->serial = nextSerial_++;
     p->slot = colliders_.size();
     c.proxy_ = p.get();
@@ -187,11 +188,13 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.proxy_) return;
     std::unique_ptr<BodyProxy> b = reuse(spareBodies_);
     b->rb = &rb;
+    b->transform = &rb.transform();
     b->slot = bodies_.size();
     rb.proxy_ = b.get();
     rb.world_ = this;
     watchOf(rb.transform()).bodies.push_back(b.get());
     queue(*b);
+    if (rb.pending_.any) forcesAdded(rb);
     bodies_.push_back(std::move(b));
     reattachUnder(rb.object());
 }
@@ -214,6 +217,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     }
     takeOut(*b);
     if (b->queued) std::erase(pendingBodies_, b);
+    if (b->forcesQueued) std::erase(forced_, b);
     unwatch(rb.transform(), nullptr, b);
     rb.velocity_ = {0, 0, 0};
     rb.angularVelocity_ = {0, 0, 0};
@@ -228,11 +232,22 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::settingsEdited(Collider& c) {
-    if (c.world_ == this && c.proxy_) queue(*c.proxy_);
+    if (c.world_ != this || !c.proxy_) return;
+    c.proxy_->settingsEdited = true;
+    queue(*c.proxy_);
 }
 
 void PhysicsWorld::settingsEdited(Rigidbody& rb) {
-    if (rb.world_ == this && rb.proxy_) queue(*rb.proxy_);
+    if (rb.world_ != this || !rb.proxy_) return;
+    rb.proxy_->settingsEdited = true;
+    queue(*rb.proxy_);
+}
+
+void PhysicsWorld::forcesAdded(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (rb.world_ != this || !b || b->forcesQueued) return;
+    b->forcesQueued = true;
+    forced_.push_back(b);
 }
 
 void PhysicsWorld::reattachUnder(SceneObject& root) {
@@ -335,8 +350,13 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
     for (auto& b : bodies_)
         if (b->needsRebuild) rebuildBody(*b);
     placeKinematicBodies();
-    if (forStep)
-        for (auto& b : bodies_) applyForces(*b, dt);
+    if (forStep) {
+        for (BodyProxy* b : forced_) {
+            b->forcesQueued = false;
+            applyForces(*b, dt);
+        }
+        forced_.clear();
+    }
 }
 
 void PhysicsWorld::collectMoved() {
@@ -403,9 +423,17 @@ void PhysicsWorld::setColliderProblem(ColliderProxy& c, const std::string& probl
     c.problem = problem;
 }
 
+void PhysicsWorld::readSettings(BodyProxy& b) {
+    if (!b.settingsEdited) return;
+    b.settingsEdited = false;
+    const Rigidbody& rb = *b.rb;
+    b.settings = {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic};
+}
+
 void PhysicsWorld::syncBody(BodyProxy& b) {
-    Rigidbody& rb = *b.rb;
-    const Transform& t = rb.transform();
+    readSettings(b);
+    const BodyProxy::Settings& rb = b.settings;
+    const Transform& t = *b.transform;
     const unsigned long v = t.version();
     const bool moved = v != b.version;
     if (moved) {
@@ -417,10 +445,10 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
     }
     // The reason is only put into words while there is one.
     if (b.badPose) setBodyProblem(b, "its position or rotation is not a number");
-    else if (!std::isfinite(rb.mass.get())) setBodyProblem(b, "its mass is not a number");
+    else if (!std::isfinite(rb.mass)) setBodyProblem(b, "its mass is not a number");
     else if (!rb.isKinematic && rb.mass <= 0)
         setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero",
-                                      rb.mass.get()));
+                                      rb.mass));
     else if (!b.problem.empty()) setBodyProblem(b, {});
     if (!b.problem.empty()) return;
 
@@ -438,7 +466,7 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::updateBodyProps(BodyProxy& b, bool force) {
-    Rigidbody& rb = *b.rb;
+    const BodyProxy::Settings& rb = b.settings;
     if (force || rb.useGravity != b.gravity) {
         b.gravity = rb.useGravity;
         int flags = b.body->getFlags();
@@ -462,9 +490,11 @@ void PhysicsWorld::updateBodyProps(BodyProxy& b, bool force) {
 
 void PhysicsWorld::syncCollider(ColliderProxy& c) {
     Collider& col = *c.collider;
-    const Transform& t = col.transform();
+    const Transform& t = *c.transform;
     const unsigned long v = t.version();
-    const Vec3 center = col.shapeCenter();
+    // The collider's own settings are read only after an edit: a plain move reads none.
+    const bool edited = std::exchange(c.settingsEdited, false);
+    const Vec3 center = edited ? col.shapeCenter() : c.center;
     const bool centerMoved = center != c.center;
     const bool moved = v != c.version || centerMoved;
     // The nearest body changes only when bodies come and go or the hierarchy changes.
@@ -476,10 +506,11 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     }
     BodyProxy* target = c.attached;
 
-    bool rebuild = c.needsRebuild || col.isTrigger != c.trigger || col.shapeChanged() || (reattach && target != c.body) ||
+    bool rebuild = c.needsRebuild || (edited && (col.isTrigger != c.trigger || col.shapeChanged())) ||
+                   (reattach && target != c.body) ||
                    (!c.built && (moved || reattach)) || (c.built && target && !target->problem.empty());
     ShapePose sp;
-    if (moved || rebuild) sp = shapePoseOf(col);
+    if (moved || rebuild) sp = shapePoseOf(t, center);
     if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
     c.version = v;
     c.center = center;
@@ -560,7 +591,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
         dynamics_->addCollisionObject(obstacle.get(), kObstacleGroup, kDynamicGroup);
         c.obstacle = std::move(obstacle);
     }
-    c.onBodyObject = target && &target->rb->transform() == &col.transform();
+    c.onBodyObject = target && target->transform == c.transform;
     if (target) {
         target->colliders.push_back(&c);
         c.localToBody = target->pose.inverse() * pose;
@@ -607,6 +638,7 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         b.built = false;
         return;
     }
+    readSettings(b);
     Rigidbody& rb = *b.rb;
     Vec3 linear = rb.velocity_, angular = rb.angularVelocity_;
     if (b.holdsDynamic()) {
@@ -614,8 +646,8 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         angular = fromBt(b.body->getAngularVelocity());
     }
     takeOut(b);
-    b.kinematic = rb.isKinematic;
-    b.mass = rb.mass;
+    b.kinematic = b.settings.isKinematic;
+    b.mass = b.settings.mass;
     if (b.kinematic) {
         rb.velocity_ = rb.angularVelocity_ = Vec3{0, 0, 0};
         kinematicRebuilt_ = true;
@@ -631,7 +663,7 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         compound->addChildShape(c->localToBody, c->shape.get());
     }
     const bool solid = compound->getNumChildShapes() > 0;
-    const float mass = b.kinematic ? 0.0f : rb.mass;
+    const float mass = b.kinematic ? 0.0f : b.mass;
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) {
         if (solid) compound->calculateLocalInertia(mass, inertia);
@@ -715,7 +747,7 @@ void PhysicsWorld::writeBack() {
             setBodyProblem(b, "the simulation moved it out of range");
             continue;
         }
-        Transform& tr = b.rb->transform();
+        Transform& tr = *b.transform;
         tr.setPosition(p);
         tr.setRotation(q);
         b.pose = t;
@@ -739,7 +771,7 @@ void PhysicsWorld::collectOverlappingPairs() {
         if (!a || !b || !a->collider || !b->collider) continue;
         if (!(a->trigger || b->trigger) || !(a->body || b->body)) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        pairsScratch_.push_back({a->serial, b->serial, a->collider, b->collider});
+        pairsScratch_.push_back({a->serial, b->serial, a->self, b->self});
     }
 }
 

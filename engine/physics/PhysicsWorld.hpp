@@ -89,6 +89,8 @@ public:
     // A registered collider's or body's settings changed: synced at the next step or query.
     void settingsEdited(Collider& c);
     void settingsEdited(Rigidbody& rb);
+    // A body got a force or torque to apply at the next step.
+    void forcesAdded(Rigidbody& rb);
 
 private:
     // The colliders and bodies that sit on one watched transform (null once unwatched; the
@@ -124,6 +126,8 @@ private:
     void trackParkedKinematics(float dt);
     void updateBodyProps(BodyProxy& b, bool force);
     void applyForces(BodyProxy& b, float dt);
+    // Reads the body's settings into its record, when they were edited since the last read.
+    void readSettings(BodyProxy& b);
     void writeBack();
     void balanceBroadphase();
     void collectOverlappingPairs();
@@ -156,6 +160,7 @@ private:
     std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
+    std::vector<BodyProxy*> forced_;  // bodies with forces waiting for the next step
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
     std::vector<TriggerContacts::Pair> pairsScratch_;  // this step's trigger pairs
     Vec3 gravity_{0, -9.81f, 0};

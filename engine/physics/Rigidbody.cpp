@@ -70,6 +70,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
         case ForceMode::Acceleration: pending_.acceleration += f; break;
     }
     pending_.any = true;
+    if (world_) world_->forcesAdded(*this);
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
@@ -81,6 +82,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
         case ForceMode::Acceleration: pending_.angularAcceleration += t; break;
     }
     pending_.any = true;
+    if (world_) world_->forcesAdded(*this);
 }
 
 void Rigidbody::settingEdited() {

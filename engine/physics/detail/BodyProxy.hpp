@@ -10,11 +10,22 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 struct ColliderProxy;
 
 struct BodyProxy {
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;  // its object's, fixed for the body's life
     size_t slot = 0;
+
+    // The body's settings as last read; read again only after an edit, so syncing a
+    // moved body leaves the component itself unread.
+    struct Settings {
+        float mass = 1, drag = 0, angularDrag = 0;
+        bool useGravity = true, isKinematic = false;
+    } settings;
+    bool settingsEdited = true;
+    bool forcesQueued = false;  // waits in the world's list of bodies with forces to apply
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;

@@ -8,15 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/detail/BodyProxy.hpp"
 
 namespace engine {
 
 class Collider;
+class Transform;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    Ref<Collider> self;              // the same, for contact pairs
+    Transform* transform = nullptr;  // its object's, fixed for the collider's life
+    // A setting changed since the last sync; until then a move leaves the collider unread.
+    bool settingsEdited = true;
     std::uint64_t serial = 0;  // registration order; names contact pairs
     size_t slot = 0;           // index in the world's list
 
