@@ -159,6 +159,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     std::unique_ptr<ColliderProxy> p = reuse(spareColliders_);
     p->collider = &c;
     p->self = &c;
+    p->object = &c.object();
     p->transform = &c.transform();
     p->serial = nextSerial_++;
     p->slot = colliders_.size();
@@ -771,7 +772,7 @@ void PhysicsWorld::collectOverlappingPairs() {
         if (!a || !b || !a->collider || !b->collider) continue;
         if (!(a->trigger || b->trigger) || !(a->body || b->body)) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        pairsScratch_.push_back({a->serial, b->serial, a->self, b->self});
+        pairsScratch_.push_back({a->serial, b->serial, a->self, b->self, a->object, b->object});
     }
 }
 

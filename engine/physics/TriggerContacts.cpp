@@ -20,13 +20,24 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 
 void TriggerContacts::update(std::vector<Pair>& now) {
     // Sorted through plain keys, then moved into place once: cheaper than sorting the pairs.
-    keys_.clear();
-    for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
-    std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
+    // While serials fit in 32 bits (any world short of four billion registrations) a pair's
+    // two serials pack into one number that sorts the same way.
+    bool packable = true;
+    for (const Pair& p : now) packable &= ((p.first | p.second) >> 32) == 0;
     sorted_.clear();
-    for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
+    if (packable) {
+        packed_.clear();
+        for (size_t i = 0; i < now.size(); ++i) packed_.push_back({now[i].first << 32 | now[i].second, i});
+        std::sort(packed_.begin(), packed_.end(), [](const PackedKey& x, const PackedKey& y) { return x.key < y.key; });
+        for (const PackedKey& k : packed_) sorted_.push_back(std::move(now[k.index]));
+    } else {
+        keys_.clear();
+        for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
+        std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
+            return x.first != y.first ? x.first < y.first : x.second < y.second;
+        });
+        for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
+    }
     now.swap(sorted_);
     ended_.clear();
     fresh_.assign(now.size(), true);
@@ -46,15 +57,17 @@ void TriggerContacts::update(std::vector<Pair>& now) {
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {
-    deliverTo(p.a, p.b, r);
-    deliverTo(p.b, p.a, r);
+    deliverTo(p.a, p.objectA, p.b, r);
+    deliverTo(p.b, p.objectB, p.a, r);
 }
 
-void TriggerContacts::deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r) {
+void TriggerContacts::deliverTo(const Ref<Collider>& self, const SceneObject* selfObject, const Ref<Collider>& other,
+                                Report r) {
     // A collider that no longer exists can be neither told nor named.
     if (!self || !other) return;
+    // While the collider lives so does its object; without a listener there, nothing to do.
+    if (selfObject && !selfObject->hearsTriggers()) return;
     SceneObject& o = self->object();
-    if (!o.hearsTriggers()) return;
     // A hook may add components; deliver to the ones there now. Components go only at the
     // end of a frame or with their whole object, so while both colliders live, so do they.
     // A class without trigger hooks would hear nothing: it is left out, and so is an

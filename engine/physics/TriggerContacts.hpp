@@ -11,12 +11,17 @@ namespace engine {
 
 class Collider;
 class Component;
+class SceneObject;
 
 class TriggerContacts {
 public:
     struct Pair {
         std::uint64_t first = 0, second = 0;  // registration serials, first < second
         Ref<Collider> a, b;
+        // The colliders' objects, read only while the colliders live: whether anything there
+        // hears trigger reports is asked without reading the colliders themselves.
+        const SceneObject* objectA = nullptr;
+        const SceneObject* objectB = nullptr;
     };
 
     // Takes this step's overlapping pairs (any order, no duplicates) and delivers: exit
@@ -30,7 +35,7 @@ private:
     enum class Report { Enter, Stay, Exit };
     void deliver(const Pair& p, Report r);
     // Every component of self's object hears of other.
-    void deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, Report r);
+    void deliverTo(const Ref<Collider>& self, const SceneObject* selfObject, const Ref<Collider>& other, Report r);
 
     std::vector<Pair> current_;  // sorted by (first, second)
     // Scratch kept between steps so a steady step does not allocate.
@@ -42,6 +47,11 @@ private:
         size_t index;  // in the pairs being sorted
     };
     std::vector<Key> keys_;
+    struct PackedKey {
+        std::uint64_t key;  // first << 32 | second
+        size_t index;
+    };
+    std::vector<PackedKey> packed_;
     std::vector<Pair> sorted_;
 };
 

@@ -15,21 +15,26 @@
 namespace engine {
 
 class Collider;
+class SceneObject;
 class Transform;
 
 struct ColliderProxy {
+    // Read for every contact pair and pair filter each step: kept together at the front.
     Collider* collider = nullptr;
-    Ref<Collider> self;              // the same, for contact pairs
+    Ref<Collider> self;        // the same, for contact pairs
+    const SceneObject* object = nullptr;  // its object, fixed for the collider's life
+    std::uint64_t serial = 0;  // registration order; names contact pairs
+    BodyProxy* body = nullptr;  // the body it moves with, while built
+    bool trigger = false;
+
     Transform* transform = nullptr;  // its object's, fixed for the collider's life
     // A setting changed since the last sync; until then a move leaves the collider unread.
     bool settingsEdited = true;
-    std::uint64_t serial = 0;  // registration order; names contact pairs
-    size_t slot = 0;           // index in the world's list
+    size_t slot = 0;  // index in the world's list
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> query;     // in the query world while built
     std::unique_ptr<btCollisionObject> obstacle;  // a solid static collider, in the dynamics world
-    BodyProxy* body = nullptr;                    // the body it moves with, while built
     int childIndex = -1;                          // its place in the body's compound shape
     bool onBodyObject = false;                    // on the same object as that body
 
@@ -40,7 +45,6 @@ struct ColliderProxy {
 
     bool built = false;
     bool needsRebuild = true;
-    bool trigger = false;
     bool badPose = false;
     std::string problem;  // why it is left out of the world; empty when it is not
 
