@@ -1,5 +1,6 @@
-// Heap allocations in a steady race frame of "Level 1", counted by replacing the global
-// operator new in this program only. The goal is none: per-frame work reuses its buffers.
+// Heap allocations in race frames of "Level 1", counted by replacing the global operator
+// new in this program only. The goal is none in a steady frame (one that places or removes
+// no object): per-frame work reuses its buffers.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,6 +9,8 @@
 
 #include "RaceSetup.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -32,25 +35,52 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 300;  // past the start delay and the first spawns
 
+// Objects in every loaded scene: a frame that changes the count placed or removed objects.
+size_t objectCount(engine::Runtime& rt) {
+    size_t n = 0;
+    for (engine::Scene* s : rt.scenes())
+        for (auto& root : s->roots()) root->visit([&](const engine::SceneObject&) { ++n; });
+    return n;
+}
+
 // Arg: extra police cars chasing beside the level's own (0: the default level).
+// Counters: steadyFrameAllocs, the goal of none, counts the allocations of frames that
+// neither placed nor removed an object; spawnFrameAllocs those of the frames that did
+// (building a new object allocates it, its components and its lists).
 void RaceAllocations(benchmark::State& state) {
     engine::Log::global().clearSinks();
     engine::Runtime rt(race_bench::config());
     if (!race_bench::startRace(rt, state, static_cast<int>(state.range(0)))) return;
     for (int i = 0; i < kWarmUpFrames; ++i) rt.frame(kFrame);
-    const long before = allocations.load();
-    long frames = 0;
-    long allocatingFrames = 0;  // frames that placed or removed objects (spawns, deaths)
+    long frames = 0, counted = 0;
+    long allocatingFrames = 0;
+    long steadyFrames = 0, steadyAllocs = 0, spawnAllocs = 0;
+    size_t objects = objectCount(rt);
     for (auto _ : state) {
         const long start = allocations.load();
         rt.frame(kFrame);
+        const long made = allocations.load() - start;
+        state.PauseTiming();
+        const size_t now = objectCount(rt);
+        const bool steady = now == objects;
+        objects = now;
+        state.ResumeTiming();
         ++frames;
-        if (allocations.load() != start) ++allocatingFrames;
+        counted += made;
+        if (made) ++allocatingFrames;
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocs += made;
+        } else {
+            spawnAllocs += made;
+        }
     }
-    const long counted = allocations.load() - before;
     state.counters["allocsPerFrame"] = frames ? static_cast<double>(counted) / static_cast<double>(frames) : 0;
     state.counters["allocs"] = static_cast<double>(counted);
     state.counters["allocatingFrames"] = static_cast<double>(allocatingFrames);
+    state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+    state.counters["steadyFrameAllocs"] = static_cast<double>(steadyAllocs);
+    state.counters["spawnFrameAllocs"] = static_cast<double>(spawnAllocs);
     engine::Log::global().resetSinks();
 }
 
