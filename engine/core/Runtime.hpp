@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Json.hpp"
@@ -20,6 +18,7 @@
 #include "engine/base/Value.hpp"
 #include "engine/core/RuntimeService.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/ServiceSlot.hpp"
 #include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/Scheduler.hpp"
@@ -65,14 +64,16 @@ public:
     template <typename T>
     T& addService(std::unique_ptr<T> s) {
         T& ref = *s;
-        serviceIndex_[typeid(T)] = s.get();
+        const size_t slot = ServiceSlot::of<T>();
+        if (serviceIndex_.size() <= slot) serviceIndex_.resize(slot + 1, nullptr);
+        serviceIndex_[slot] = s.get();
         services_.push_back(std::move(s));
         return ref;
     }
     template <typename T>
     T* service() const {
-        auto it = serviceIndex_.find(typeid(T));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot::of<T>();
+        return slot < serviceIndex_.size() ? static_cast<T*>(serviceIndex_[slot]) : nullptr;
     }
 
     Scheduler& scheduler() override { return *scheduler_; }
@@ -191,7 +192,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<RuntimeService>> services_;
-    std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
+    std::vector<RuntimeService*> serviceIndex_;  // by ServiceSlot; null where none was added
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
 
