@@ -17,6 +17,7 @@
 #include "engine/physics/detail/ColliderProxy.hpp"
 #include "engine/physics/detail/PhysicsQueries.hpp"
 #include "engine/physics/detail/QueryFilter.hpp"
+#include "engine/physics/detail/ShapeCache.hpp"
 
 namespace engine {
 
@@ -89,7 +90,8 @@ PhysicsWorld::PhysicsWorld()
       queryDispatcher_(std::make_unique<QueryDispatcher>(config_.get())),
       queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
       query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get())),
-      queries_(std::make_unique<PhysicsQueries>(*query_, [this] { ensureFresh(); })) {
+      queries_(std::make_unique<PhysicsQueries>(*query_, [this] { ensureFresh(); })),
+      shapes_(std::make_unique<ShapeCache>()) {
     dynamics_->setGravity(toBt(gravity_));
     // Find new pairs tree against tree once per step rather than one query per moved object:
     // with many moving objects this scales much better.
@@ -566,7 +568,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
         return;
     }
     setColliderProblem(c, "", false);
-    c.shape = std::move(shape);
+    c.shape = shapes_->share(std::move(shape));
     c.pose = pose;
     c.body = target;
 

@@ -39,6 +39,7 @@ class Rigidbody;
 struct ColliderProxy;
 struct BodyProxy;
 class PhysicsQueries;
+class ShapeCache;
 
 class PhysicsWorld : public RuntimeService, private TransformWatcher {
 public:
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
     std::unique_ptr<btCollisionWorld> query_;
     std::unique_ptr<PhysicsQueries> queries_;
+    std::unique_ptr<ShapeCache> shapes_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order; null slots compacted
     std::vector<std::unique_ptr<BodyProxy>> bodies_;

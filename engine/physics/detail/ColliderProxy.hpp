@@ -32,7 +32,7 @@ struct ColliderProxy {
     bool settingsEdited = true;
     size_t slot = 0;  // index in the world's list
 
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;      // perhaps shared with equal colliders
     std::unique_ptr<btCollisionObject> query;     // in the query world while built
     std::unique_ptr<btCollisionObject> obstacle;  // a solid static collider, in the dynamics world
     int childIndex = -1;                          // its place in the body's compound shape
