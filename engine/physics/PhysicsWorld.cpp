@@ -350,8 +350,12 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
     compact();
     collectMoved();
     syncQueued();
-    for (auto& b : bodies_)
+    // One pass over the bodies: rebuilds, and how many the simulation moves.
+    simulatedDynamic_ = 0;
+    for (auto& b : bodies_) {
         if (b->needsRebuild) rebuildBody(*b);
+        simulatedDynamic_ += b->simulatesDynamic();
+    }
     placeKinematicBodies();
     if (forStep) {
         for (BodyProxy* b : forced_) {
@@ -698,9 +702,7 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::placeKinematicBodies() {
-    int dynamic = 0;
-    for (auto& b : bodies_) dynamic += b->simulatesDynamic();
-    const bool wanted = dynamic > 0;
+    const bool wanted = simulatedDynamic_ > 0;
     if (wanted == kinematicInWorld_ && !kinematicRebuilt_) return;
     kinematicInWorld_ = wanted;
     kinematicRebuilt_ = false;
@@ -740,6 +742,7 @@ void PhysicsWorld::applyForces(BodyProxy& b, float dt) {
 }
 
 void PhysicsWorld::writeBack() {
+    if (simulatedDynamic_ == 0) return;  // the simulation moved nothing
     for (auto& bp : bodies_) {
         BodyProxy& b = *bp;
         if (!b.simulatesDynamic() || !b.body->isActive()) continue;

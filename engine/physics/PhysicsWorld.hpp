@@ -162,6 +162,7 @@ private:
     std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
+    size_t simulatedDynamic_ = 0;  // dynamic bodies in the simulation, as of the last refresh
     std::vector<BodyProxy*> forced_;  // bodies with forces waiting for the next step
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
     std::vector<TriggerContacts::Pair> pairsScratch_;  // this step's trigger pairs
