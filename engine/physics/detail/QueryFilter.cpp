@@ -22,10 +22,4 @@ bool QueryFilter::accepts(const btBroadphaseProxy* bp) const {
     return p && accepts(*p);
 }
 
-bool QueryDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    auto* pa = QueryFilter::proxyOf(a);
-    auto* pb = QueryFilter::proxyOf(b);
-    return !(pa && pb && pa->body && pa->body == pb->body);
-}
-
 }  // namespace engine

@@ -353,3 +353,27 @@ TEST(TriggerTest, AnObjectThatGainsItsFirstListenerMidContactHearsFromThen) {
     w.run(0.1);
     EXPECT_EQ(again.exits, 1);
 }
+
+TEST(TriggerTest, AZoneThatJoinsTheCarsBodyStopsReportingAndOneThatLeavesStartsAgain) {
+    // Whether two colliders share a body is settled when their pair forms; moving a collider
+    // under another body rebuilds it, so the answer follows the hierarchy.
+    TestWorld w;
+    w.loadJson(R"({"objects": [
+        {"name": "Car", "components": [
+            {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true}, {"type": "PhysicsProbe"}]},
+        {"name": "Zone", "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]}, {"type": "PhysicsProbe"}]}]})");
+    w.run(0.1);
+    EXPECT_EQ(probe(w, "Zone").count("enter:Car"), 1);
+
+    w.get("Zone").setParent(&w.get("Car"));
+    w.run(0.1);
+    EXPECT_EQ(probe(w, "Car/Zone").count("exit:Car"), 1);
+    const size_t quiet = probe(w, "Car/Zone").events.size();
+    w.run(0.1);
+    EXPECT_EQ(probe(w, "Car/Zone").events.size(), quiet) << "one body's colliders never pair";
+
+    w.get("Car/Zone").setParent(nullptr);
+    w.run(0.1);
+    EXPECT_EQ(probe(w, "Zone").count("enter:Car"), 2);
+}
