@@ -17,7 +17,6 @@
 #include "engine/physics/detail/ColliderProxy.hpp"
 #include "engine/physics/detail/PhysicsQueries.hpp"
 #include "engine/physics/detail/QueryFilter.hpp"
-#include "engine/physics/detail/QueryPairFilter.hpp"
 #include "engine/physics/detail/ShapeCache.hpp"
 
 namespace engine {
@@ -89,13 +88,11 @@ PhysicsWorld::PhysicsWorld()
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dynamicsDispatcher_.get(), dynamicsBroadphase_.get(),
                                                           solver_.get(), config_.get())),
       queryDispatcher_(std::make_unique<QueryDispatcher>(config_.get())),
-      queryPairFilter_(std::make_unique<QueryPairFilter>()),
       queryBroadphase_(std::make_unique<btDbvtBroadphase>()),
       query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get())),
       queries_(std::make_unique<PhysicsQueries>(*query_, [this] { ensureFresh(); })),
       shapes_(std::make_unique<ShapeCache>()) {
     dynamics_->setGravity(toBt(gravity_));
-    query_->getPairCache()->setOverlapFilterCallback(queryPairFilter_.get());
     // Find new pairs tree against tree once per step rather than one query per moved object:
     // with many moving objects this scales much better.
     dynamicsBroadphase_->m_deferedcollide = true;

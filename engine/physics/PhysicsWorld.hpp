@@ -31,7 +31,6 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionWorld;
 class btTransform;
-struct btOverlapFilterCallback;
 
 namespace engine {
 
@@ -144,7 +143,6 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
-    std::unique_ptr<btOverlapFilterCallback> queryPairFilter_;
     std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
     std::unique_ptr<btCollisionWorld> query_;
     std::unique_ptr<PhysicsQueries> queries_;

@@ -22,4 +22,10 @@ bool QueryFilter::accepts(const btBroadphaseProxy* bp) const {
     return p && accepts(*p);
 }
 
+bool QueryDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    auto* pa = QueryFilter::proxyOf(a);
+    auto* pb = QueryFilter::proxyOf(b);
+    return !(pa && pb && pa->body && pa->body == pb->body);
+}
+
 }  // namespace engine

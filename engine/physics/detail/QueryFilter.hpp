@@ -18,13 +18,12 @@ struct QueryFilter {
     bool accepts(const ColliderProxy& p) const;
 };
 
-// The query world's dispatcher: its objects sleep (they never move themselves), which
-// Bullet's own test would take for "nothing to do"; every pair the broadphase made (see
-// QueryPairFilter) is tested.
+// The query world's dispatcher: pairs come only from the broadphase filter groups, so
+// every pair is tested, except two colliders of the same body.
 class QueryDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
 }  // namespace engine
