@@ -16,6 +16,9 @@ struct ColliderProxy;
 struct BodyProxy {
     Rigidbody* rb = nullptr;
     Transform* transform = nullptr;  // its object's, fixed for the body's life
+    // Why it is left out of the world; empty when it is not. Its colliders ask on every sync,
+    // so it sits with the fields the body's own sync reads.
+    std::string problem;
     size_t slot = 0;
 
     // The body's settings as last read; read again only after an edit, so syncing a
@@ -42,7 +45,6 @@ struct BodyProxy {
     bool gravity = true;
     float drag = 0, angularDrag = 0;
     bool badPose = false;
-    std::string problem;  // why it is left out of the world; empty when it is not
 
     unsigned long version = ~0ul;
     btTransform pose = btTransform::getIdentity();
