@@ -14,7 +14,7 @@ std::unique_ptr<SceneObject> ObjectAccess::detach(SceneObject& o) {
         if (it == siblings.end()) return nullptr;
         auto owned = std::move(*it);
         siblings.erase(it);
-        owned->parent_ = nullptr;
+        owned->linkParent(nullptr);
         owned->refreshLive();
         return owned;
     }

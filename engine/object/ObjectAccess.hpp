@@ -28,7 +28,7 @@ public:
         o.refreshLive();
     }
     static void appendChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
-        child->parent_ = &parent;
+        child->linkParent(&parent);
         child->refreshLive();
         child->transform_.joinedParent();
         parent.children_.push_back(std::move(child));

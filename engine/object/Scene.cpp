@@ -7,7 +7,7 @@ namespace engine {
 Scene::~Scene() = default;
 
 SceneObject& Scene::addRoot(std::unique_ptr<SceneObject> o) {
-    o->parent_ = nullptr;
+    o->linkParent(nullptr);
     o->scene_ = this;
     o->refreshLive();
     roots_.push_back(std::move(o));

@@ -147,7 +147,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         return;
     }
     if (newParent) {
-        parent_ = newParent;
+        linkParent(newParent);
         scene_ = nullptr;
         newParent->children_.push_back(std::move(self));
         refreshLive();

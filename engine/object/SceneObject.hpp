@@ -142,6 +142,11 @@ private:
     friend class TagIndex;  // numbers objects by creation
 
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
+    // The one place the parent link changes: the transform keeps its own copy.
+    void linkParent(SceneObject* p) {
+        parent_ = p;
+        transform_.parent_ = p ? &p->transform_ : nullptr;
+    }
     // Recomputes the cached active-in-hierarchy flag here and below where it changed.
     void refreshLive();
 

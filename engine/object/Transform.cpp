@@ -6,10 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    auto* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
 
 void Transform::touch(bool reparented) {
     // Already marked: so is every descendant, and a further change need not visit them.

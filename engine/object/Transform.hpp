@@ -24,7 +24,7 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& object() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -87,6 +87,8 @@ public:
     }
 
 private:
+    friend class SceneObject;  // keeps parent_ in step with the object's parent
+
     struct WorldPose {
         Vec3 position{0, 0, 0};
         Quat rotation{1, 0, 0, 0};
@@ -101,6 +103,7 @@ private:
     const WorldPose& world() const;
 
     SceneObject& owner_;
+    Transform* parent_ = nullptr;  // the parent object's, kept here so walks up stay in transforms
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

@@ -282,3 +282,29 @@ TEST(PhysicsBodyTest, KinematicBodiesPushBodiesThatTurnDynamicLater) {
     EXPECT_EQ(w.get("Crate").transform().position().z, z);
     EXPECT_NEAR(body(w, "Plough").velocity().z, 2.5f, 1e-3f);
 }
+
+TEST(PhysicsBodyTest, ForcesGivenBeforeJoiningOrToARemovedBodyAreHandledOnce) {
+    // Forces wait on the body until the world's next step, whenever they were given: before the
+    // body was in the world, twice in one frame, or just before the body left the world.
+    TestWorld w;
+    w.loadJson(R"({"objects": [{"name": "Puck", "active": false, "components": [
+        {"type": "BoxCollider"}, {"type": "Rigidbody", "useGravity": false}]}]})");
+    w.get("Puck").getComponent<Rigidbody>()->addForce({1, 0, 0}, ForceMode::VelocityChange);
+    w.get("Puck").setActive(true);
+    runSteps(w, 1);
+    EXPECT_NEAR(body(w, "Puck").velocity().x, 1.0f, 1e-4f) << "the force given while outside";
+
+    body(w, "Puck").addForce({1, 0, 0}, ForceMode::VelocityChange);
+    body(w, "Puck").addForce({1, 0, 0}, ForceMode::VelocityChange);
+    runSteps(w, 1);
+    EXPECT_NEAR(body(w, "Puck").velocity().x, 3.0f, 1e-4f) << "both, once each";
+    runSteps(w, 2);
+    EXPECT_NEAR(body(w, "Puck").velocity().x, 3.0f, 1e-4f) << "and not again";
+
+    body(w, "Puck").addForce({5, 0, 0}, ForceMode::VelocityChange);
+    body(w, "Puck").setEnabled(false);
+    runSteps(w, 1);
+    body(w, "Puck").setEnabled(true);
+    runSteps(w, 1);
+    EXPECT_LT(body(w, "Puck").velocity().x, 3.5f) << "a body that left drops what it was given";
+}
