@@ -229,7 +229,13 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.world_ = nullptr;
     std::unique_ptr<BodyProxy> spare = std::move(bodies_[b->slot]);
     spare->body.reset();  // before the shape it refers to
+    // Emptied for the next body, its lists keeping their storage.
+    std::vector<ColliderProxy*> colliders = std::move(spare->colliders), owned = std::move(spare->owned);
+    colliders.clear();
+    owned.clear();
     *spare = BodyProxy{};
+    spare->colliders = std::move(colliders);
+    spare->owned = std::move(owned);
     spareBodies_.push_back(std::move(spare));
     holes_ = true;
 }
