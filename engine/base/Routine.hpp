@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/RoutineFrames.hpp"
+
 namespace engine {
 
 // Identifies one started routine. A default handle names none; stopping it does nothing.
@@ -41,6 +43,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come from kept storage (see RoutineFrames).
+        static void* operator new(std::size_t size) { return RoutineFrames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -20,11 +20,12 @@ struct Scheduler::RoutineEntry {
     std::uint64_t id = 0;
     Ref<Component> owner;
     std::string name;
-    std::shared_ptr<Routine> routine;
+    Routine routine;
     RoutineWait wait;
     double until = 0;
     long armedFrame = 0;
     bool done = false;
+    bool running = false;  // being resumed: the entry stays in the list until it returns
 };
 
 struct Scheduler::InvokeEntry {
@@ -45,12 +46,31 @@ void Scheduler::run() {
     runRoutines();
 }
 
-void Scheduler::compact() {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
+void Scheduler::compact() { sweepRoutines(); }
+
+void Scheduler::sweepRoutines() {
+    // Finished entries leave the list first, keeping the order of the rest; their routines
+    // end after, since ending one may start another. Emptied entries are kept for new routines.
+    size_t kept = 0;
+    for (auto& e : routines_) {
+        if (e->done && !e->running) finished_.push_back(std::move(e));
+        else routines_[kept++] = std::move(e);
+    }
+    routines_.resize(kept);
+    for (size_t i = 0; i < finished_.size(); ++i) {
+        RoutineEntry& e = *finished_[i];
+        e.routine = Routine();
+        e.wait = RoutineWait();
+        e.owner.reset();
+        spareRoutines_.push_back(std::move(finished_[i]));
+    }
+    finished_.clear();
 }
 
 void Scheduler::clear() {
     routines_.clear();
+    finished_.clear();
+    spareRoutines_.clear();
     invokes_.clear();
 }
 
@@ -117,11 +137,21 @@ RoutineHandle Scheduler::startRoutine(Component& owner, Routine r, const std::st
                       owner.object().path());
         return {};
     }
-    auto e = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> e;
+    if (spareRoutines_.empty()) {
+        e = std::make_unique<RoutineEntry>();
+    } else {
+        e = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
     e->id = nextRoutineId_++;
     e->owner = &owner;
     e->name = name;
-    e->routine = std::make_shared<Routine>(std::move(r));
+    e->routine = std::move(r);
+    e->until = 0;
+    e->armedFrame = 0;
+    e->done = false;
+    e->running = false;
     RoutineEntry& ref = *e;
     routines_.push_back(std::move(e));
     resumeRoutine(ref);
@@ -134,25 +164,21 @@ void Scheduler::resumeRoutine(RoutineEntry& e) {
         e.done = true;
         return;
     }
-    // Keep the frame alive while it runs, even if the entry is stopped meanwhile.
-    auto routine = e.routine;
-    const std::uint64_t id = e.id;
+    // The entry (and so the frame) stays while the routine runs, even if it is stopped
+    // meanwhile: sweeps leave running entries in place. Entries never move in memory.
+    e.running = true;
     bool threw = true;
     Lifecycle::guarded(*owner, "routine", [&] {
-        routine->resume();
+        e.routine.resume();
         threw = false;
     });
-    // `e` may have moved if the vector grew; find it again by id.
-    for (auto& p : routines_) {
-        if (p->id != id) continue;
-        if (threw || routine->done()) p->done = true;
-        else if (!p->done) armWait(*p);
-        break;
-    }
+    e.running = false;
+    if (threw || e.routine.done()) e.done = true;
+    else if (!e.done) armWait(e);
 }
 
 void Scheduler::armWait(RoutineEntry& e) {
-    e.wait = std::move(e.routine->wait());
+    e.wait = std::move(e.routine.wait());
     e.armedFrame = time_.frameCount;
     switch (e.wait.kind) {
         case RoutineWait::Kind::GameSeconds: e.until = time_.time + e.wait.seconds; break;
@@ -201,7 +227,7 @@ void Scheduler::runRoutines() {
         }
         if (over) resumeRoutine(*e);
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
+    sweepRoutines();
 }
 
 void Scheduler::stopRoutine(RoutineHandle h) {

@@ -47,12 +47,16 @@ private:
 
     void runInvokes();
     void runRoutines();
+    // Takes finished routines out of the list and ends them.
+    void sweepRoutines();
     void resumeRoutine(RoutineEntry& e);
     void armWait(RoutineEntry& e);
     bool waitOver(const RoutineEntry& e) const;
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> finished_;       // being ended by a sweep
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;  // emptied, for new routines
     std::uint64_t nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;
     std::uint64_t nextInvokeSeq_ = 1;

@@ -126,3 +126,42 @@ TEST_F(RoutineTest, UntilWaitsForItsPredicate) {
     w.step();
     EXPECT_EQ(s.trace, (std::vector<std::string>{"went"}));
 }
+
+namespace {
+// Stops itself while it runs, then starts a fresh copy of the stepper's routine; its locals
+// say when its frame ends.
+struct Restarter : Component {
+    Stepper* stepper = nullptr;
+    int* framesEnded = nullptr;
+    RoutineHandle self;
+    struct EndMark {
+        int* count;
+        ~EndMark() { ++*count; }
+    };
+    Routine StopAndRestart() {
+        EndMark mark{framesEnded};
+        co_await nextFrame();
+        runtime().stopRoutine(self);
+        stepper->startRoutine(stepper->Steps("again"));
+        co_await nextFrame();  // never resumed: it was stopped
+        stepper->trace.push_back("not reached");
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineStoppedFromItsOwnBodyEndsAfterItReturnsAndEntriesAreUsedAgain) {
+    int ended = 0;
+    auto& r = w.rt().createObject("R").addComponent<Restarter>();
+    r.stepper = &s;
+    r.framesEnded = &ended;
+    for (int round = 0; round < 3; ++round) {
+        r.self = r.startRoutine(r.StopAndRestart());
+        w.step();
+        EXPECT_FALSE(w.rt().isRunning(r.self));
+        w.step();
+        EXPECT_EQ(ended, round + 1) << "the stopped routine's frame ended once, after it returned";
+        w.run(0.6);
+    }
+    EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "again2"), 3);
+    EXPECT_EQ(std::count(s.trace.begin(), s.trace.end(), "not reached"), 0);
+}
