@@ -20,24 +20,13 @@ bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 
 void TriggerContacts::update(std::vector<Pair>& now) {
     // Sorted through plain keys, then moved into place once: cheaper than sorting the pairs.
-    // While serials fit in 32 bits (any world short of four billion registrations) a pair's
-    // two serials pack into one number that sorts the same way.
-    bool packable = true;
-    for (const Pair& p : now) packable &= ((p.first | p.second) >> 32) == 0;
+    keys_.clear();
+    for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
+    std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
     sorted_.clear();
-    if (packable) {
-        packed_.clear();
-        for (size_t i = 0; i < now.size(); ++i) packed_.push_back({now[i].first << 32 | now[i].second, i});
-        std::sort(packed_.begin(), packed_.end(), [](const PackedKey& x, const PackedKey& y) { return x.key < y.key; });
-        for (const PackedKey& k : packed_) sorted_.push_back(std::move(now[k.index]));
-    } else {
-        keys_.clear();
-        for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
-        std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
-            return x.first != y.first ? x.first < y.first : x.second < y.second;
-        });
-        for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
-    }
+    for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
     now.swap(sorted_);
     ended_.clear();
     fresh_.assign(now.size(), true);

@@ -47,11 +47,6 @@ private:
         size_t index;  // in the pairs being sorted
     };
     std::vector<Key> keys_;
-    struct PackedKey {
-        std::uint64_t key;  // first << 32 | second
-        size_t index;
-    };
-    std::vector<PackedKey> packed_;
     std::vector<Pair> sorted_;
 };
 

@@ -355,8 +355,8 @@ TEST(TriggerTest, AnObjectThatGainsItsFirstListenerMidContactHearsFromThen) {
 }
 
 TEST(TriggerTest, AZoneThatJoinsTheCarsBodyStopsReportingAndOneThatLeavesStartsAgain) {
-    // Whether two colliders share a body is settled when their pair forms; moving a collider
-    // under another body rebuilds it, so the answer follows the hierarchy.
+    // Moving a collider under another body rebuilds it, so whether two colliders share a body
+    // follows the hierarchy.
     TestWorld w;
     w.loadJson(R"({"objects": [
         {"name": "Car", "components": [
