@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -21,28 +22,51 @@ Log& Log::global() {
     return instance;
 }
 
-void Log::write(LogLevel level, std::string text) {
-    LogLine line{level, std::move(text)};
-    // Copy: a sink may add or remove sinks while we deliver.
-    auto sinks = sinks_;
-    for (auto& e : sinks) e.sink(line);
+void Log::write(LogLevel level, std::string text) { deliver(LogLine{level, std::move(text)}); }
+
+void Log::writeFormatted(LogLevel level, fmt::string_view f, fmt::format_args args) {
+    if (formatting_) {
+        deliver(LogLine{level, fmt::vformat(f, args)});
+        return;
+    }
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    };
+    formatting_ = true;
+    Busy busy{formatting_};
+    scratch_.level = level;
+    scratch_.text.clear();
+    fmt::vformat_to(std::back_inserter(scratch_.text), f, args);
+    deliver(scratch_);
 }
 
+void Log::deliver(const LogLine& line) {
+    const std::shared_ptr<const Sinks> sinks = sinks_;
+    for (auto& e : *sinks) e.sink(line);
+}
+
+void Log::replaceSinks(Sinks sinks) { sinks_ = std::make_shared<const Sinks>(std::move(sinks)); }
+
 int Log::addSink(LogSink sink) {
-    sinks_.push_back({nextId_, std::move(sink)});
+    Sinks next = *sinks_;
+    next.push_back({nextId_, std::move(sink)});
+    replaceSinks(std::move(next));
     return nextId_++;
 }
 
 void Log::removeSink(int id) {
-    std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
+    Sinks next = *sinks_;
+    std::erase_if(next, [id](const Entry& e) { return e.id == id; });
+    replaceSinks(std::move(next));
 }
 
 void Log::resetSinks() {
-    sinks_.clear();
+    replaceSinks({});
     addSink(stderrSink());
 }
 
-void Log::clearSinks() { sinks_.clear(); }
+void Log::clearSinks() { replaceSinks({}); }
 
 LogSink Log::stderrSink() {
     return [](const LogLine& line) {

@@ -32,16 +32,18 @@ public:
 
     template <typename... Args>
     void info(fmt::format_string<Args...> f, Args&&... args) {
-        write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        if (hasSinks()) writeFormatted(LogLevel::Info, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     void warning(fmt::format_string<Args...> f, Args&&... args) {
-        write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        if (hasSinks()) writeFormatted(LogLevel::Warning, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     void error(fmt::format_string<Args...> f, Args&&... args) {
-        write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        if (hasSinks()) writeFormatted(LogLevel::Error, f, fmt::make_format_args(args...));
     }
+
+    bool hasSinks() const { return !sinks_->empty(); }
 
     // Returns an id for removeSink.
     int addSink(LogSink sink);
@@ -59,8 +61,20 @@ private:
         int id;
         LogSink sink;
     };
-    std::vector<Entry> sinks_;
+    using Sinks = std::vector<Entry>;
+
+    // Formats into a line kept between calls, so a line no longer than earlier ones
+    // allocates nothing; a line logged from inside a sink gets one of its own.
+    void writeFormatted(LogLevel level, fmt::string_view f, fmt::format_args args);
+    void deliver(const LogLine& line);
+    void replaceSinks(Sinks sinks);
+
+    // Shared and never changed in place: a sink may add or remove sinks while a line
+    // is delivered, and the delivery goes on over the list it started with.
+    std::shared_ptr<const Sinks> sinks_;
     int nextId_ = 1;
+    LogLine scratch_{LogLevel::Info, {}};
+    bool formatting_ = false;
 };
 
 // Collects lines for tests and the scenario runner; detaches itself when destroyed.
