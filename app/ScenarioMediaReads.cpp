@@ -77,19 +77,16 @@ Json ScenarioMediaReads::audioEvents(bool peek) {
     Json out = Json::array();
     auto* record = rt_.service<engine::AudioEvents>();
     if (!record) return out;
-    const auto& events = record->events();
-    if (audioCursor_ > events.size()) audioCursor_ = 0;  // the record was cleared
-    for (size_t i = audioCursor_; i < events.size(); ++i) {
-        const engine::AudioEvent& e = events[i];
+    for (const engine::AudioEvent& e : record->since(audioCursor_)) {
         out.push_back({{"kind", engine::audioEventKindName(e.kind)},
-                       {"clip", nameOrNull(e.clipName)},
-                       {"source", e.objectPath},
+                       {"clip", nameOrNull(std::string(e.clipName))},
+                       {"source", std::string(e.objectPath)},
                        {"pitch", e.pitch},
                        {"oneShot", e.kind == engine::AudioEventKind::OneShot},
                        {"volume", e.volume},
                        {"frame", e.frame}});
     }
-    if (!peek) audioCursor_ = events.size();
+    if (!peek) audioCursor_ = record->recorded();
     return out;
 }
 

@@ -33,7 +33,7 @@ std::unique_ptr<SoundOutput> SoundOutput::open(engine::Runtime& runtime) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if (auto* events = runtime.service<engine::AudioEvents>()) out->eventsSeen_ = events->events().size();
+    if (auto* events = runtime.service<engine::AudioEvents>()) out->eventsSeen_ = events->recorded();
     SDL_PauseAudioDevice(out->device_, 0);
     return out;
 }
@@ -106,17 +106,15 @@ void SoundOutput::followSources() {
 void SoundOutput::startOneShots() {
     auto* events = runtime_.service<engine::AudioEvents>();
     if (!events) return;
-    const auto& all = events->events();
-    if (eventsSeen_ > all.size()) eventsSeen_ = 0;  // the record was cleared
-    for (; eventsSeen_ < all.size(); ++eventsSeen_) {
-        const engine::AudioEvent& e = all[eventsSeen_];
+    for (const engine::AudioEvent& e : events->since(eventsSeen_)) {
         if (e.kind != engine::AudioEventKind::OneShot || e.clipFile.empty()) continue;
         // Whether the listener's pause holds it: as its source says, when the source is still there.
-        const engine::SceneObject* o = runtime_.findByPath(e.objectPath);
+        const engine::SceneObject* o = runtime_.findByPath(std::string(e.objectPath));
         const auto* source = o ? o->getComponent<engine::AudioSource>() : nullptr;
-        oneShots_.push_back({mixer_.start(samples(e.clipFile), e.volume, e.pitch, false),
+        oneShots_.push_back({mixer_.start(samples(std::string(e.clipFile)), e.volume, e.pitch, false),
                              source && source->ignoreListenerPause});
     }
+    eventsSeen_ = events->recorded();
 }
 
 void SoundOutput::holdOneShots() {

@@ -122,8 +122,9 @@ void AudioSource::record(AudioEventKind kind, const AudioClip* c, float heardVol
     auto* events = runtime().service<AudioEvents>();
     if (!events) return;
     const Time& t = runtime().time();
-    events->record(AudioEvent{t.unscaledTime, t.frameCount, object().path(), c ? c->name : std::string(), kind,
-                              heardVolume, pitch, c ? c->file : std::string()});
+    events->record(AudioEvent{t.unscaledTime, t.frameCount, events->internPath(object()),
+                              c ? events->intern(c->name) : std::string_view(), kind, heardVolume, pitch,
+                              c ? events->intern(c->file) : std::string_view()});
 }
 
 }  // namespace engine

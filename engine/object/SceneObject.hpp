@@ -53,6 +53,8 @@ public:
     SceneObject* find(const std::string& path) const;
     // "Root/A/B" from the scene root.
     std::string path() const;
+    // Appends the path to `out`, so a caller that keeps `out` reuses its storage.
+    void appendPath(std::string& out) const;
     int siblingIndex() const;
     bool isDescendantOf(const SceneObject& other) const;
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }

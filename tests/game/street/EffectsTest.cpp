@@ -107,7 +107,7 @@ protected:
     std::vector<std::string> played() {
         std::vector<std::string> out;
         for (auto& e : w.rt().service<engine::AudioEvents>()->events())
-            if (e.kind == engine::AudioEventKind::OneShot) out.push_back(e.clipName);
+            if (e.kind == engine::AudioEventKind::OneShot) out.emplace_back(e.clipName);
         return out;
     }
 };
