@@ -191,12 +191,14 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.proxy_) return;
     std::unique_ptr<BodyProxy> b = reuse(spareBodies_);
     b->rb = &rb;
+    if (b->id == kNoBody) b->id = ++bodyRecords_;
     b->transform = &rb.transform();
     b->slot = bodies_.size();
     rb.proxy_ = b.get();
     rb.world_ = this;
     watchOf(rb.transform()).bodies.push_back(b.get());
     queue(*b);
+    markRebuild(*b);
     if (rb.pending_.any) forcesAdded(rb);
     bodies_.push_back(std::move(b));
     reattachUnder(rb.object());
@@ -207,6 +209,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!b || rb.world_ != this) return;
     for (ColliderProxy* c : b->colliders) {
         c->body = nullptr;
+        if (c->query) c->query->setUserIndex(kNoBody);
         c->childIndex = -1;
         c->needsRebuild = true;
     }
@@ -221,6 +224,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     takeOut(*b);
     if (b->queued) std::erase(pendingBodies_, b);
     if (b->forcesQueued) std::erase(forced_, b);
+    if (b->rebuildListed) std::erase(rebuilds_, b);
     unwatch(rb.transform(), nullptr, b);
     rb.velocity_ = {0, 0, 0};
     rb.angularVelocity_ = {0, 0, 0};
@@ -233,7 +237,13 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     std::vector<ColliderProxy*> colliders = std::move(spare->colliders), owned = std::move(spare->owned);
     colliders.clear();
     owned.clear();
+    const int id = spare->id;
+    // Still in the list of parked kinematic bodies, the emptied record is dropped from it at
+    // the next step (it holds no body), and if reused by then, it is not listed twice.
+    const bool parkedListed = spare->parkedListed;
     *spare = BodyProxy{};
+    spare->id = id;
+    spare->parkedListed = parkedListed;
     spare->colliders = std::move(colliders);
     spare->owned = std::move(owned);
     spareBodies_.push_back(std::move(spare));
@@ -310,6 +320,13 @@ void PhysicsWorld::queue(ColliderProxy& c) {
     pendingColliders_.push_back(&c);
 }
 
+void PhysicsWorld::markRebuild(BodyProxy& b) {
+    b.needsRebuild = true;
+    if (b.rebuildListed) return;
+    b.rebuildListed = true;
+    rebuilds_.push_back(&b);
+}
+
 void PhysicsWorld::queue(BodyProxy& b) {
     if (b.queued) return;
     b.queued = true;
@@ -356,12 +373,13 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
     compact();
     collectMoved();
     syncQueued();
-    // One pass over the bodies: rebuilds, and how many the simulation moves.
-    simulatedDynamic_ = 0;
-    for (auto& b : bodies_) {
+    // In registration order, as Bullet's results depend on the order bodies joined it.
+    std::sort(rebuilds_.begin(), rebuilds_.end(), [](const BodyProxy* x, const BodyProxy* y) { return x->slot < y->slot; });
+    for (BodyProxy* b : rebuilds_) {
+        b->rebuildListed = false;
         if (b->needsRebuild) rebuildBody(*b);
-        simulatedDynamic_ += b->simulatesDynamic();
     }
+    rebuilds_.clear();
     placeKinematicBodies();
     if (forStep) {
         for (BodyProxy* b : forced_) {
@@ -420,7 +438,7 @@ void PhysicsWorld::setBodyProblem(BodyProxy& b, std::string_view problem) {
         b.built = false;
     }
     b.problem = problem;
-    b.needsRebuild = true;
+    markRebuild(b);
     // Its colliders follow it out of the world, or back in.
     for (ColliderProxy* c : b.owned) {
         c->needsRebuild = true;
@@ -465,16 +483,20 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
     else if (!b.problem.empty()) setBodyProblem(b, {});
     if (!b.problem.empty()) return;
 
-    if (b.built && (rb.isKinematic != b.kinematic || rb.mass != b.mass)) b.needsRebuild = true;
+    if (b.built && (rb.isKinematic != b.kinematic || rb.mass != b.mass)) markRebuild(b);
     if (!b.built || b.needsRebuild) return;
     updateBodyProps(b, false);
-    if (moved) {
-        // Kinematic: Bullet derives its velocity from the move. Dynamic: code teleported it.
-        b.body->setWorldTransform(b.pose);
-        if (!b.kinematic) {
-            b.body->setInterpolationWorldTransform(b.pose);
-            b.body->activate(true);
-        }
+    if (!moved) return;
+    if (b.kinematic && !b.inWorld) {
+        // Out of the simulation its Bullet body takes the pose at the step, with its velocity.
+        listParked(b, true);
+        return;
+    }
+    // Kinematic: Bullet derives its velocity from the move. Dynamic: code teleported it.
+    b.body->setWorldTransform(b.pose);
+    if (!b.kinematic) {
+        b.body->setInterpolationWorldTransform(b.pose);
+        b.body->activate(true);
     }
 }
 
@@ -586,6 +608,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     obj->setCollisionShape(c.shape.get());
     obj->setWorldTransform(pose);
     obj->setUserPointer(&c);
+    obj->setUserIndex(target ? target->id : kNoBody);
     int flags = target ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
@@ -608,7 +631,7 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     if (target) {
         target->colliders.push_back(&c);
         c.localToBody = target->pose.inverse() * pose;
-        if (!c.trigger) target->needsRebuild = true;
+        if (!c.trigger) markRebuild(*target);
     }
     c.built = true;
     ++builtSinceBalance_;
@@ -621,7 +644,7 @@ void PhysicsWorld::unbuildCollider(ColliderProxy& c) {
         // The body's compound shape refers to this shape: take the body out until it is rebuilt.
         if (c.childIndex >= 0) {
             takeOut(b);
-            b.needsRebuild = true;
+            markRebuild(b);
         }
         c.body = nullptr;
         c.childIndex = -1;
@@ -642,6 +665,8 @@ void PhysicsWorld::takeOut(BodyProxy& b) {
     if (!b.inWorld) return;
     dynamics_->removeRigidBody(b.body.get());
     b.inWorld = false;
+    if (!b.kinematic) --simulatedDynamic_;
+    else listParked(b, false);  // its velocity from now on is the world's to keep
 }
 
 void PhysicsWorld::rebuildBody(BodyProxy& b) {
@@ -705,6 +730,7 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
     dynamics_->addRigidBody(b.body.get(), kDynamicGroup,
                            solid ? (kDynamicGroup | kKinematicGroup | kObstacleGroup) : 0);
     b.inWorld = true;
+    ++simulatedDynamic_;
 }
 
 void PhysicsWorld::placeKinematicBodies() {
@@ -717,6 +743,7 @@ void PhysicsWorld::placeKinematicBodies() {
         if (!b.built || !b.kinematic) continue;
         const bool in = wanted && b.solid;
         if (in && !b.inWorld) {
+            b.body->setWorldTransform(b.pose);
             dynamics_->addRigidBody(b.body.get(), kKinematicGroup, kDynamicGroup);
             b.inWorld = true;
         } else if (!in && b.inWorld) {
@@ -725,10 +752,31 @@ void PhysicsWorld::placeKinematicBodies() {
     }
 }
 
+void PhysicsWorld::listParked(BodyProxy& b, bool moved) {
+    b.parkedMoved = b.parkedMoved || moved;
+    if (b.parkedListed) return;
+    b.parkedListed = true;
+    parked_.push_back(&b);
+}
+
 void PhysicsWorld::trackParkedKinematics(float dt) {
-    // Bullet derives a kinematic body's velocity from its moves only inside the simulation.
-    for (auto& b : bodies_)
-        if (b->built && b->kinematic && !b->inWorld) b->body->saveKinematicState(dt);
+    // Bullet derives a kinematic body's velocity from its moves only inside the simulation,
+    // so out of it the world does the same for the bodies that moved. One that did not move
+    // since its last save keeps the velocity that save left, which is zero.
+    size_t kept = 0;
+    for (BodyProxy* b : parked_) {
+        const bool moved = std::exchange(b->parkedMoved, false);
+        if (!b->built || !b->kinematic || b->inWorld) {
+            b->parkedListed = false;
+            continue;
+        }
+        if (moved) b->body->setWorldTransform(b->pose);
+        b->body->saveKinematicState(dt);
+        // A body that moved stays listed one step more, for the save after its last move.
+        if (moved) parked_[kept++] = b;
+        else b->parkedListed = false;
+    }
+    parked_.resize(kept);
 }
 
 // ---- stepping -------------------------------------------------------------------------------

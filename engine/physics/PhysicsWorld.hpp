@@ -107,6 +107,8 @@ private:
     void unwatch(Transform& t, const ColliderProxy* c, const BodyProxy* b);
     void queue(ColliderProxy& c);
     void queue(BodyProxy& b);
+    // The body is rebuilt at the next sync.
+    void markRebuild(BodyProxy& b);
     // Queues every registered collider on the object and its descendants to look for its body again.
     void reattachUnder(SceneObject& root);
 
@@ -125,6 +127,9 @@ private:
     void takeOut(BodyProxy& b);
     void placeKinematicBodies();
     void trackParkedKinematics(float dt);
+    // A kinematic body out of the simulation moved (or just left it): its Bullet body is
+    // brought to its pose, and its velocity worked out, at the next step.
+    void listParked(BodyProxy& b, bool moved);
     void updateBodyProps(BodyProxy& b, bool force);
     void applyForces(BodyProxy& b, float dt);
     // Reads the body's settings into its record, when they were edited since the last read.
@@ -162,7 +167,10 @@ private:
     std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
-    size_t simulatedDynamic_ = 0;  // dynamic bodies in the simulation, as of the last refresh
+    int bodyRecords_ = 0;  // body records made: each has its own number
+    std::vector<BodyProxy*> rebuilds_;
+    std::vector<BodyProxy*> parked_;    // kinematic bodies out of the simulation that moved lately  // bodies marked for a rebuild since the last sync
+    size_t simulatedDynamic_ = 0;  // dynamic bodies in the simulation
     std::vector<BodyProxy*> forced_;  // bodies with forces waiting for the next step
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
     std::vector<TriggerContacts::Pair> pairsScratch_;  // this step's trigger pairs

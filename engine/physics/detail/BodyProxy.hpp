@@ -13,8 +13,15 @@ class Rigidbody;
 class Transform;
 struct ColliderProxy;
 
+// Query objects of colliders that move with no body carry this in place of a body's number.
+constexpr int kNoBody = 0;
+
 struct BodyProxy {
     Rigidbody* rb = nullptr;
+    // The record's number, kept when it is reused for another body, so no two bodies in the
+    // world share one. The query objects of its colliders carry it (Bullet's user index),
+    // which lets the contact filter tell colliders of one body apart without our records.
+    int id = kNoBody;
     Transform* transform = nullptr;  // its object's, fixed for the body's life
     // Why it is left out of the world; empty when it is not. Its colliders ask on every sync,
     // so it sits with the fields the body's own sync reads.
@@ -39,6 +46,9 @@ struct BodyProxy {
     bool built = false;    // body made from the current settings
     bool inWorld = false;  // added to the dynamics world
     bool needsRebuild = true;
+    bool rebuildListed = false;  // waits in the world's list of bodies to rebuild
+    bool parkedListed = false;   // in the world's list of kinematic bodies out of the simulation
+    bool parkedMoved = false;    // and moved since its Bullet body last took its pose
     bool kinematic = false;
     bool solid = false;  // has solid colliders in its compound shape
     float mass = 0;

@@ -23,9 +23,8 @@ bool QueryFilter::accepts(const btBroadphaseProxy* bp) const {
 }
 
 bool QueryDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    auto* pa = QueryFilter::proxyOf(a);
-    auto* pb = QueryFilter::proxyOf(b);
-    return !(pa && pb && pa->body && pa->body == pb->body);
+    const int body = a->getUserIndex();
+    return body == kNoBody || body != b->getUserIndex();
 }
 
 }  // namespace engine

@@ -308,3 +308,51 @@ TEST(PhysicsBodyTest, ForcesGivenBeforeJoiningOrToARemovedBodyAreHandledOnce) {
     runSteps(w, 1);
     EXPECT_LT(body(w, "Puck").velocity().x, 3.5f) << "a body that left drops what it was given";
 }
+
+TEST(PhysicsBodyTest, AKinematicBodysVelocityIsItsLastStepsMoveAndZeroOnceItStops) {
+    // Out of the simulation (no dynamic body to push) the world works the velocity out itself,
+    // only for kinematic bodies that moved lately.
+    TestWorld w;
+    w.loadJson(R"({"objects": [{"name": "Platform", "components": [
+        {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true},
+        {"type": "StepMover", "step": [0, 0, 0.1]}]}]})");
+    runSteps(w, 5);
+    EXPECT_NEAR(body(w, "Platform").velocity().z, 5.0f, 1e-3f);
+    w.get("Platform").getComponent<physics_probes::StepMover>()->setEnabled(false);
+    runSteps(w, 1);
+    EXPECT_NEAR(body(w, "Platform").velocity().z, 0.0f, 1e-6f) << "the step after it stopped";
+    runSteps(w, 3);
+    EXPECT_NEAR(body(w, "Platform").velocity().z, 0.0f, 1e-6f);
+
+    // Moved once by code between steps: that step's move, then nothing.
+    w.get("Platform").transform().setPosition(w.get("Platform").transform().position() + Vec3{0.2f, 0, 0});
+    runSteps(w, 1);
+    EXPECT_NEAR(body(w, "Platform").velocity().x, 10.0f, 1e-3f);
+    runSteps(w, 1);
+    EXPECT_NEAR(body(w, "Platform").velocity().x, 0.0f, 1e-6f);
+}
+
+TEST(PhysicsBodyTest, ANewKinematicBodyTakingOverARemovedMovingOnesRecordHasItsOwnVelocity) {
+    TestWorld w;
+    w.loadJson(R"({"objects": [{"name": "Old", "components": [
+        {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true},
+        {"type": "StepMover", "step": [0, 0, 0.1]}]}]})");
+    runSteps(w, 3);
+    // Removed at the end of the frame while still moving; the new body placed right after
+    // takes over its record in the world.
+    w.rt().destroy(*w.get("Old").getComponent<Rigidbody>());
+    w.step(1);
+    engine::SceneObject& fresh = w.rt().createObject("New");
+    fresh.transform().setPosition({5, 0, 0});
+    fresh.addComponent<engine::BoxCollider>();
+    fresh.addComponent<Rigidbody>().isKinematic = true;
+    auto& mover = fresh.addComponent<physics_probes::StepMover>();
+    mover.start = {5, 0, 0};
+    mover.step = {0.05f, 0, 0};
+    runSteps(w, 3);
+    EXPECT_NEAR(fresh.getComponent<Rigidbody>()->velocity().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(fresh.getComponent<Rigidbody>()->velocity().z, 0.0f, 1e-6f);
+    auto hit = engine::raycast({5.15f, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &fresh);
+}
