@@ -309,13 +309,18 @@ TEST(PhysicsBodyTest, ForcesGivenBeforeJoiningOrToARemovedBodyAreHandledOnce) {
     EXPECT_LT(body(w, "Puck").velocity().x, 3.5f) << "a body that left drops what it was given";
 }
 
+namespace {
+// A kinematic platform moving 0.1 along z every step: 5 units a second.
+const char* kMovingPlatform = R"({"objects": [{"name": "Platform", "components": [
+    {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true},
+    {"type": "StepMover", "step": [0, 0, 0.1]}]}]})";
+}  // namespace
+
 TEST(PhysicsBodyTest, AKinematicBodysVelocityIsItsLastStepsMoveAndZeroOnceItStops) {
     // Out of the simulation (no dynamic body to push) the world works the velocity out itself,
     // only for kinematic bodies that moved lately.
     TestWorld w;
-    w.loadJson(R"({"objects": [{"name": "Platform", "components": [
-        {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true},
-        {"type": "StepMover", "step": [0, 0, 0.1]}]}]})");
+    w.loadJson(kMovingPlatform);
     runSteps(w, 5);
     EXPECT_NEAR(body(w, "Platform").velocity().z, 5.0f, 1e-3f);
     w.get("Platform").getComponent<physics_probes::StepMover>()->setEnabled(false);
@@ -334,13 +339,11 @@ TEST(PhysicsBodyTest, AKinematicBodysVelocityIsItsLastStepsMoveAndZeroOnceItStop
 
 TEST(PhysicsBodyTest, ANewKinematicBodyTakingOverARemovedMovingOnesRecordHasItsOwnVelocity) {
     TestWorld w;
-    w.loadJson(R"({"objects": [{"name": "Old", "components": [
-        {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true},
-        {"type": "StepMover", "step": [0, 0, 0.1]}]}]})");
+    w.loadJson(kMovingPlatform);
     runSteps(w, 3);
     // Removed at the end of the frame while still moving; the new body placed right after
     // takes over its record in the world.
-    w.rt().destroy(*w.get("Old").getComponent<Rigidbody>());
+    w.rt().destroy(*w.get("Platform").getComponent<Rigidbody>());
     w.step(1);
     engine::SceneObject& fresh = w.rt().createObject("New");
     fresh.transform().setPosition({5, 0, 0});
