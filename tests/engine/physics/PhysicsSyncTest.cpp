@@ -97,6 +97,26 @@ TEST(PhysicsSyncTest, AColliderFollowsTheBodyOfItsNewParent) {
     EXPECT_EQ(world->contactCount(), 0u);
 }
 
+TEST(PhysicsSyncTest, AChildColliderMovedBeforeItsBodyInOneFrameTakesItsPlaceInTheBodyFromTheBodysNewPose) {
+    // The child's move is reported first; its place in the cart's shape must still be worked
+    // out from where the cart is after its own move. A crate dropped over the blade's new place
+    // lands on it only if the simulation has the blade there.
+    TestWorld w;
+    w.loadJson(R"({"objects": [
+        {"name": "Cart", "components": [{"type": "Rigidbody", "isKinematic": true}], "children": [
+            {"name": "Blade", "position": [0, 0, 2], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]}]}]})");
+    w.step(3);
+    w.get("Cart/Blade").transform().setLocalPosition({0, 0, 4});
+    w.get("Cart").transform().setPosition({10, 0, 0});
+    engine::SceneObject& crate = w.rt().createObject("Crate");
+    crate.transform().setPosition({10, 3, 4});
+    crate.addComponent<engine::BoxCollider>();
+    crate.addComponent<engine::Rigidbody>();
+    w.run(2);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f) << "resting on the blade";
+    EXPECT_NEAR(crate.transform().position().x, 10.0f, 0.05f);
+}
+
 TEST(PhysicsSyncTest, BodiesAddedAndRemovedAtRunTimeClaimAndReleaseTheirColliders) {
     TestWorld w;
     w.loadJson(R"({"objects": [
