@@ -33,7 +33,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 300;  // past the start delay and the first spawns
 
 // Objects in every loaded scene: a frame that changes the count placed or removed objects.
 size_t objectCount(engine::Runtime& rt) {
@@ -43,7 +42,10 @@ size_t objectCount(engine::Runtime& rt) {
     return n;
 }
 
-// Arg: extra police cars chasing beside the level's own (0: the default level).
+// Args: extra police cars chasing beside the level's own (0: the default level), and the
+// frames run before counting: 300 (5 s) is past the start delay and the first spawns, while
+// the lists the frame reuses still reach new sizes now and then; by 3000 (50 s) they have
+// grown to what the run needs.
 // Counters: steadyFrameAllocs, the goal of none, counts the allocations of frames that
 // neither placed nor removed an object; spawnFrameAllocs those of the frames that did
 // (building a new object allocates it, its components and its lists).
@@ -51,7 +53,7 @@ void RaceAllocations(benchmark::State& state) {
     engine::Log::global().clearSinks();
     engine::Runtime rt(race_bench::config());
     if (!race_bench::startRace(rt, state, static_cast<int>(state.range(0)))) return;
-    for (int i = 0; i < kWarmUpFrames; ++i) rt.frame(kFrame);
+    for (long i = 0; i < state.range(1); ++i) rt.frame(kFrame);
     long frames = 0, counted = 0;
     long allocatingFrames = 0;
     long steadyFrames = 0, steadyAllocs = 0, spawnAllocs = 0;
@@ -86,4 +88,9 @@ void RaceAllocations(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RaceAllocations)->Arg(0)->Arg(100)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaceAllocations)
+    ->Args({0, 300})
+    ->Args({0, 3000})
+    ->Args({100, 300})
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
