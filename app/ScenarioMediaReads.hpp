@@ -3,6 +3,8 @@
 //   {"audio": true}   audio events since the last such read, oldest first, each
 //                     {"kind": "play"|"oneshot"|"stop"|"pause"|"unpause", "clip": NAME|null,
 //                      "source": PATH, "pitch": P, "oneShot": bool, "volume": V, "frame": N}
+//                     (the record keeps the latest 16384 events at least, so a read after
+//                     more than that many sounds starts at the oldest kept)
 //   {"animator": PATH}  the Animator's {"state": NAME|null, "normalizedTime": T, "speed": S}
 //   {"animator": {"object": PATH, "bool"|"trigger"|"float"|"integer": NAME}}  one parameter
 //                     (a trigger reads true while it is set and not yet used)
