@@ -555,16 +555,15 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     }
     if (!moved || !c.built) return;
 
-    c.pose = sp.pose;
-    c.query->setWorldTransform(c.pose);
+    c.query->setWorldTransform(sp.pose);
     query_->updateSingleAabb(c.query.get());
     if (c.obstacle) {
-        c.obstacle->setWorldTransform(c.pose);
+        c.obstacle->setWorldTransform(sp.pose);
         dynamics_->updateSingleAabb(c.obstacle.get());
     }
     // A collider on its body's own object keeps its place in the body while its centre stays.
     if (c.body && !(c.onBodyObject && !centerMoved)) {
-        const btTransform local = c.body->pose.inverse() * c.pose;
+        const btTransform local = c.body->pose.inverse() * sp.pose;
         if (!samePose(local, c.localToBody)) {
             c.localToBody = local;
             BodyProxy& b = *c.body;
@@ -601,7 +600,6 @@ void PhysicsWorld::buildCollider(ColliderProxy& c, BodyProxy* target, const btTr
     }
     setColliderProblem(c, "", false);
     c.shape = shapes_->share(std::move(shape));
-    c.pose = pose;
     c.body = target;
 
     auto obj = std::make_unique<btCollisionObject>();
