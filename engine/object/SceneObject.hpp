@@ -146,8 +146,10 @@ private:
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
     // The one place the parent link changes: the transform keeps its own copy.
     void linkParent(SceneObject* p) {
+        if (transform_.parent_) --transform_.parent_->childCount_;
         parent_ = p;
         transform_.parent_ = p ? &p->transform_ : nullptr;
+        if (transform_.parent_) ++transform_.parent_->childCount_;
     }
     // Recomputes the cached active-in-hierarchy flag here and below where it changed.
     void refreshLive();

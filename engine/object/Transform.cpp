@@ -11,7 +11,7 @@ void Transform::touch(bool reparented) {
     // Already marked: so is every descendant, and a further change need not visit them.
     const bool subtreeMarked = marked_ && !reparented;
     changed(reparented);
-    if (subtreeMarked) return;
+    if (subtreeMarked || childCount_ == 0) return;
     for (auto& child : owner_.children()) {
         Transform& t = child->transform();
         // Moving the same car several times a frame walks its subtree once. A move to another

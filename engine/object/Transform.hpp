@@ -115,6 +115,9 @@ private:
     // Changed, and neither its version nor its world pose read since. A marked transform has
     // only marked descendants, so a further change need not walk below it again.
     mutable bool marked_ = true;
+    // Children of the object, counted where its parent link changes, so marking a leaf's
+    // change reads nothing of its object.
+    int childCount_ = 0;
 
     // World pose as of `cachedVersion_` under `cachedParent_`; recomputed when either differs.
     mutable WorldPose world_;

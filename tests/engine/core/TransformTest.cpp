@@ -2,6 +2,7 @@
 // ancestor; a watcher hears of the first change until it acknowledges it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
@@ -96,4 +97,55 @@ TEST(TransformTest, AWatcherHearsOfTheFirstChangeUntilItAcknowledges) {
     child.transform().watch(nullptr);
     parent.transform().setPosition({0, 0, 0});
     EXPECT_EQ(rec.heard.size(), 2u) << "no longer watched";
+}
+
+TEST(TransformTest, AnObjectThatGainsOrLosesChildrenPassesItsMovesToExactlyItsChildren) {
+    // A moved object marks its children changed; one without children reads nothing else.
+    // Every way an object gains a child must count it.
+    struct Case {
+        const char* how;
+        // Gives `parent` a child and returns it.
+        std::function<engine::SceneObject&(TestWorld&, engine::SceneObject& parent)> join;
+    };
+    const Case cases[] = {
+        {"created under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
+             return w.rt().createObject("Child", &p);
+         }},
+        {"moved under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
+             auto& c = w.rt().createObject("Child");
+             c.setParent(&p, false);
+             return c;
+         }},
+        {"a copy placed under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
+             auto& original = w.rt().createObject("Original");
+             w.rt().createObject("Inner", &original);
+             return w.rt().instantiate(original, &p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestWorld w;
+        auto& parent = w.rt().createObject("Parent");
+        parent.transform().setPosition({1, 0, 0});
+        (void)parent.transform().position();  // read: a later move marks it afresh
+        engine::SceneObject& child = c.join(w, parent);
+        expectNear(child.transform().position(), {1, 0, 0});
+        parent.transform().setPosition({3, 0, 0});
+        expectNear(child.transform().position(), {3, 0, 0});
+        if (!child.children().empty()) {
+            expectNear(child.children().front()->transform().position(), {3, 0, 0});
+        }
+
+        child.setParent(nullptr, true);
+        parent.transform().setPosition({5, 0, 0});
+        {
+            SCOPED_TRACE("gone from under it");
+            expectNear(child.transform().position(), {3, 0, 0});
+        }
+        (void)parent.transform().position();
+        auto& again = w.rt().createObject("Again", &parent);
+        parent.transform().setPosition({6, 0, 0});
+        SCOPED_TRACE("counted again after one left");
+        expectNear(again.transform().position(), {6, 0, 0});
+    }
 }
