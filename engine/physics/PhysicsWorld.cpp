@@ -304,8 +304,8 @@ void PhysicsWorld::unwatch(Transform& t, const ColliderProxy* c, const BodyProxy
     auto it = watches_.find(&t);
     if (it == watches_.end()) return;
     Watch& w = it->second;
-    std::erase(w.colliders, c);
-    std::erase(w.bodies, b);
+    w.colliders.erase(c);
+    w.bodies.erase(b);
     if (!w.colliders.empty() || !w.bodies.empty()) return;
     if (t.watcher() == this) t.watch(nullptr);
     w.transform = nullptr;
@@ -394,8 +394,8 @@ void PhysicsWorld::collectMoved() {
     for (Watch* w : moved_) {
         if (!w->transform) continue;  // no longer watched; it may be gone
         w->transform->acknowledge();
-        for (BodyProxy* b : w->bodies) queue(*b);
-        for (ColliderProxy* c : w->colliders) queue(*c);
+        w->bodies.forEach([this](BodyProxy* b) { queue(*b); });
+        w->colliders.forEach([this](ColliderProxy* c) { queue(*c); });
     }
     moved_.clear();
     for (const Transform* t : unwatched_)

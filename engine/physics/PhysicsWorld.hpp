@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/FirstInline.hpp"
 #include "engine/core/RuntimeService.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/math/Types.hpp"
@@ -98,8 +99,8 @@ private:
     // record stays until the next sync, for a change may be listed for it).
     struct Watch {
         Transform* transform = nullptr;
-        std::vector<ColliderProxy*> colliders;
-        std::vector<BodyProxy*> bodies;
+        FirstInline<ColliderProxy> colliders;
+        FirstInline<BodyProxy> bodies;
     };
 
     void transformChanged(Transform& t) override;
