@@ -86,14 +86,16 @@ public:
         if (marked_) unmark();
     }
 
-private:
-    friend class SceneObject;  // keeps parent_ in step with the object's parent
-
     struct WorldPose {
         Vec3 position{0, 0, 0};
         Quat rotation{1, 0, 0, 0};
-        Vec3 scale{1, 1, 1};
+        Vec3 scale{1, 1, 1};  // lossy scale
     };
+    // Position, rotation and lossy scale at once, for code that needs all of them.
+    const WorldPose& worldPose() const { return world(); }
+
+private:
+    friend class SceneObject;  // keeps parent_ in step with the object's parent
 
     // Marks this transform and its subtree changed: versions grow, cached world poses lapse.
     void touch(bool reparented = false);

@@ -66,10 +66,11 @@ struct ShapePose {
 };
 
 ShapePose shapePoseOf(const Transform& t, Vec3 center) {
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
+    const Transform::WorldPose& w = t.worldPose();
+    const Vec3 pos = w.position;
+    const Quat rot = w.rotation;
     ShapePose s;
-    s.scale = t.lossyScale();
+    s.scale = w.scale;
     const Vec3 origin = pos + rot * (s.scale * center);
     s.finite = isFinite(origin) && isFinite(rot) && isFinite(s.scale);
     if (s.finite) s.pose = toBt(origin, rot);
@@ -468,8 +469,9 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
     const unsigned long v = t.version();
     const bool moved = v != b.version;
     if (moved) {
-        const Vec3 p = t.position();
-        const Quat q = t.rotation();
+        const Transform::WorldPose& w = t.worldPose();
+        const Vec3 p = w.position;
+        const Quat q = w.rotation;
         b.badPose = !isFinite(p) || !isFinite(q);
         if (!b.badPose) b.pose = toBt(p, q);
         b.version = v;
