@@ -16,6 +16,8 @@ bool before(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
 bool same(const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
     return x.first == y.first && x.second == y.second;
 }
+// A pair that does not name its objects is asked of the colliders themselves.
+bool mayHear(const SceneObject* o) { return !o || o->hearsTriggers(); }
 }  // namespace
 
 void TriggerContacts::update(std::vector<Pair>& now) {
@@ -46,6 +48,9 @@ void TriggerContacts::update(std::vector<Pair>& now) {
 }
 
 void TriggerContacts::deliver(const Pair& p, Report r) {
+    // Most pairs have no listener on either side: they are passed over without a call per side.
+    if (!p.a || !p.b) return;
+    if (!mayHear(p.objectA) && !mayHear(p.objectB)) return;
     deliverTo(p.a, p.objectA, p.b, r);
     deliverTo(p.b, p.objectB, p.a, r);
 }
