@@ -375,7 +375,8 @@ void PhysicsWorld::refresh(bool forStep, float dt) {
     collectMoved();
     syncQueued();
     // In registration order, as Bullet's results depend on the order bodies joined it.
-    std::sort(rebuilds_.begin(), rebuilds_.end(), [](const BodyProxy* x, const BodyProxy* y) { return x->slot < y->slot; });
+    std::sort(rebuilds_.begin(), rebuilds_.end(),
+              [](const BodyProxy* x, const BodyProxy* y) { return x->slot < y->slot; });
     for (BodyProxy* b : rebuilds_) {
         b->rebuildListed = false;
         if (b->needsRebuild) rebuildBody(*b);

@@ -169,8 +169,8 @@ private:
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
     int bodyRecords_ = 0;  // body records made: each has its own number
-    std::vector<BodyProxy*> rebuilds_;
-    std::vector<BodyProxy*> parked_;    // kinematic bodies out of the simulation that moved lately  // bodies marked for a rebuild since the last sync
+    std::vector<BodyProxy*> rebuilds_;  // bodies marked for a rebuild since the last sync
+    std::vector<BodyProxy*> parked_;    // kinematic bodies out of the simulation that moved lately
     size_t simulatedDynamic_ = 0;  // dynamic bodies in the simulation
     std::vector<BodyProxy*> forced_;  // bodies with forces waiting for the next step
     std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
