@@ -60,7 +60,7 @@ void TriggerContacts::deliverTo(const Ref<Collider>& self, const SceneObject* se
     // A collider that no longer exists can be neither told nor named.
     if (!self || !other) return;
     // While the collider lives so does its object; without a listener there, nothing to do.
-    if (selfObject && !selfObject->hearsTriggers()) return;
+    if (!mayHear(selfObject)) return;
     SceneObject& o = self->object();
     // A hook may add components; deliver to the ones there now. Components go only at the
     // end of a frame or with their whole object, so while both colliders live, so do they.
