@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/ScenarioReads.hpp"
+#include "app/scenario/ScenarioStateReads.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 namespace quorvath_app {
@@ -31,14 +31,14 @@ std::string StatusLine::distance() const {
     // The tracker's field is "totalDistance" in the game's design; "distance" is taken too.
     const std::string tracker = std::string("type:") + kDistanceType;
     for (const char* field : {"totalDistance", "distance"}) {
-        engine::Json v = ScenarioReads::fieldValue(paths_, tracker, kDistanceType, field);
+        engine::Json v = ScenarioStateReads::fieldValue(paths_, tracker, kDistanceType, field);
         if (v.is_number()) return number(v);
     }
     return "-";
 }
 
 std::string StatusLine::health() const {
-    return number(ScenarioReads::fieldValue(paths_, kPlayer, kHealthType, kHealthField));
+    return number(ScenarioStateReads::fieldValue(paths_, kPlayer, kHealthType, kHealthField));
 }
 
 }  // namespace quorvath_app

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/FrameDriver.hpp"
-#include "app/ScenarioRunner.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 #include "app/StatusLine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/QualitySettings.hpp"

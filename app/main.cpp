@@ -9,7 +9,7 @@
 #include "app/HeadlessRun.hpp"
 #include "app/LogJsonSink.hpp"
 #include "app/OutputLines.hpp"
-#include "app/ScenarioRunner.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 #include "app/WindowRun.hpp"
 #include "engine/base/Log.hpp"
 #include "frontend/FrontEnd.hpp"

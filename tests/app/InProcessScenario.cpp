@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/OutputLines.hpp"
-#include "app/ScenarioFile.hpp"
-#include "app/ScenarioRunner.hpp"
+#include "app/scenario/ScenarioFile.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 #include "engine/EngineServices.hpp"
 
 namespace app_tests {

@@ -6,9 +6,12 @@
 #include "app/GameSession.hpp"
 #include "app/OutputLines.hpp"
 #include "app/PathResolver.hpp"
-#include "app/ScenarioFile.hpp"
-#include "app/ScenarioReads.hpp"
-#include "app/ScenarioSteps.hpp"
+#include "app/FrameDriver.hpp"
+#include "app/OutputLines.hpp"
+#include "app/scenario/ScenarioCatalogue.hpp"
+#include "app/scenario/ScenarioFile.hpp"
+#include "app/scenario/ScenarioStateReads.hpp"
+#include "app/scenario/ScenarioTimeVerbs.hpp"
 #include "engine/store/MemoryStore.hpp"
 #include "platform/analytics/Analytics.hpp"
 #include "support/TestWorld.hpp"
@@ -18,8 +21,9 @@ using quorvath_app::OutputLines;
 using quorvath_app::PathResolver;
 using quorvath_app::ScenarioError;
 using quorvath_app::ScenarioFile;
-using quorvath_app::ScenarioReads;
-using quorvath_app::ScenarioSteps;
+using quorvath_app::ScenarioCatalogue;
+using quorvath_app::ScenarioStateReads;
+using quorvath_app::ScenarioTimeVerbs;
 using testing_support::TestWorld;
 
 TEST(ScenarioParts, FileParseErrorsCarryLineAndColumn) {
@@ -75,7 +79,24 @@ TEST(ScenarioParts, StepsAreCheckedForVerbAndShape) {
         {R"({"read": {"material": {"object": "A", "property": "_EmissionColor", "slot": 1}}})", true},
         {R"({"read": {"material": {"object": "A", "slot": 0.5}}})", false},
     };
-    for (auto& [text, ok] : cases) EXPECT_EQ(!ScenarioSteps::check(Json::parse(text)).has_value(), ok) << text;
+    for (auto& [text, ok] : cases) EXPECT_EQ(!ScenarioCatalogue::checkStep(Json::parse(text)).has_value(), ok) << text;
+}
+
+// Every group declares its names once; the catalogue's table holds each verb and read of the
+// headers' lists, and a name two groups declared would stop the table from being built.
+TEST(ScenarioParts, EveryVerbAndReadIsDeclaredByOneGroup) {
+    const std::vector<std::string> verbs = {"ad",     "axis",    "button",     "call",  "clock",     "device", "frames",
+                                            "gen",    "key",     "load",       "message", "mobile",  "permission",
+                                            "place",  "pointer", "prefs",      "press", "purchase", "push",   "read",
+                                            "review", "run",     "set",        "setActive", "tap",  "touches", "until"};
+    const std::vector<std::string> reads = {"active",   "ads",      "analytics", "animation", "animator", "audio",
+                                            "calendar", "count",    "exists",    "field",     "gen",      "log",
+                                            "material", "permission", "position", "prefs",    "purchases", "rotation",
+                                            "scene",    "text",     "timescale", "touches"};
+    EXPECT_EQ(ScenarioCatalogue::verbNames(), verbs);
+    EXPECT_EQ(ScenarioCatalogue::readNames(), reads);
+    EXPECT_EQ(ScenarioCatalogue::verbOf(Json{{"press", "A"}, {"tap", "B"}}), "") << "two verbs make no verb";
+    EXPECT_EQ(ScenarioCatalogue::verbOf(Json{{"until", {{"scene", true}}}, {"equals", "Main Menu"}}), "until");
 }
 
 TEST(ScenarioParts, OutputPrintsFloatsInTheirShortestFormAndKeepsDoubles) {
@@ -86,14 +107,14 @@ TEST(ScenarioParts, OutputPrintsFloatsInTheirShortestFormAndKeepsDoubles) {
 }
 
 TEST(ScenarioParts, WaitEqualityToleratesFloatRoundingOnly) {
-    EXPECT_TRUE(ScenarioReads::same(Json(1), Json(1.0)));
-    EXPECT_TRUE(ScenarioReads::same(Json(0.1f), Json(0.1)));
-    EXPECT_TRUE(ScenarioReads::same(Json::array({0.1f, 2}), Json::array({0.1, 2.0})));
-    EXPECT_FALSE(ScenarioReads::same(Json(0.1), Json(0.11)));
-    EXPECT_FALSE(ScenarioReads::same(Json(true), Json(1)));
-    EXPECT_FALSE(ScenarioReads::same(Json::array({1}), Json::array({1, 1})));
-    EXPECT_TRUE(ScenarioReads::same(Json{{"a", 1}}, Json{{"a", 1.0}}));
-    EXPECT_FALSE(ScenarioReads::same(Json(nullptr), Json(0)));
+    EXPECT_TRUE(ScenarioTimeVerbs::same(Json(1), Json(1.0)));
+    EXPECT_TRUE(ScenarioTimeVerbs::same(Json(0.1f), Json(0.1)));
+    EXPECT_TRUE(ScenarioTimeVerbs::same(Json::array({0.1f, 2}), Json::array({0.1, 2.0})));
+    EXPECT_FALSE(ScenarioTimeVerbs::same(Json(0.1), Json(0.11)));
+    EXPECT_FALSE(ScenarioTimeVerbs::same(Json(true), Json(1)));
+    EXPECT_FALSE(ScenarioTimeVerbs::same(Json::array({1}), Json::array({1, 1})));
+    EXPECT_TRUE(ScenarioTimeVerbs::same(Json{{"a", 1}}, Json{{"a", 1.0}}));
+    EXPECT_FALSE(ScenarioTimeVerbs::same(Json(nullptr), Json(0)));
 }
 
 TEST(ScenarioParts, StoreValuesKeepTheirOwnType) {
@@ -102,11 +123,11 @@ TEST(ScenarioParts, StoreValuesKeepTheirOwnType) {
     store.setFloat("F", 0.25f);
     store.setString("S", "text");
     store.setString("E", "");
-    EXPECT_EQ(ScenarioReads::storeValue(store, "I"), -3);
-    EXPECT_EQ(ScenarioReads::storeValue(store, "F"), 0.25);
-    EXPECT_EQ(ScenarioReads::storeValue(store, "S"), "text");
-    EXPECT_EQ(ScenarioReads::storeValue(store, "E"), "");
-    EXPECT_TRUE(ScenarioReads::storeValue(store, "Missing").is_null());
+    EXPECT_EQ(ScenarioStateReads::storeValue(store, "I"), -3);
+    EXPECT_EQ(ScenarioStateReads::storeValue(store, "F"), 0.25);
+    EXPECT_EQ(ScenarioStateReads::storeValue(store, "S"), "text");
+    EXPECT_EQ(ScenarioStateReads::storeValue(store, "E"), "");
+    EXPECT_TRUE(ScenarioStateReads::storeValue(store, "Missing").is_null());
 }
 
 TEST(ScenarioParts, TypePathsPreferActiveObjectsAndSkipUnknownTypes) {
@@ -135,7 +156,9 @@ TEST(ScenarioParts, AnalyticsReadsGiveTheSessionsEventsSinceTheLastRead) {
     auto* analytics = session.runtime().service<platform::Analytics>();
     ASSERT_NE(analytics, nullptr);
     PathResolver paths(session.runtime());
-    ScenarioReads reads(session.runtime(), paths, [&session] { return session.analyticsEvents(); });
+    quorvath_app::FrameDriver frames(session.runtime(), 1.0f / 60);
+    quorvath_app::OutputLines out([](const std::string&) {});
+    ScenarioCatalogue reads(session.runtime(), frames, paths, out, [&session] { return session.analyticsEvents(); });
     const Json read = {{"analytics", true}};
 
     EXPECT_EQ(reads.evaluate(read), Json::array());

@@ -1,5 +1,5 @@
 #pragma once
-// The reads a scenario prints or waits on. Each is an object with one key:
+// The reads of the game's state that a scenario prints or waits on. Each is an object with one key:
 //   {"scene": true} {"prefs": KEY} {"gen": FIELD}
 //   {"field": {"object": PATH, "component": TYPE, "field": NAME}}
 //   {"active": PATH} {"exists": PATH} {"position": PATH} {"rotation": PATH} {"text": PATH}
@@ -7,8 +7,9 @@
 //   {"analytics": true} (events since the last such read) {"log": true} (lines since the last such read)
 //   {"touches": true}  the input as the game sees it this frame: {"mobile": bool, "count": N,
 //                      "touches": [{"id": ID, "x": X, "y": Y, "phase": "Began"}, ...]}
-//   {"audio": ...} {"animator": ...} {"animation": ...} {"material": ...}: see ScenarioMediaReads.
-//   {"ads": true} {"purchases": true}: see ScenarioServices.
+// Reads of other groups: {"audio"}, {"animator"}, {"animation"}, {"material"} in ScenarioMediaReads;
+// {"ads"}, {"purchases"} in ScenarioAdsAndPurchases; {"calendar"}, {"permission"} in
+// ScenarioRewardServices.
 // "field" reads any entry of the component's reflection table: editor fields and the
 // read-only run state (e.g. ZelkGameController's "isGameOver", "isPaused", "nosCount",
 // "highScore"; ZelkCar's "healthMax", "hurtDelayCount"). "gen" reads Gen's table.
@@ -17,13 +18,10 @@
 // label (engine::Text), else of a 3D label (engine::TextMesh), style tags included.
 // A read of something missing gives null, never an error.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/PathResolver.hpp"
-#include "app/ScenarioMediaReads.hpp"
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Json.hpp"
 
@@ -33,22 +31,13 @@ class KeyValueStore;
 
 namespace quorvath_app {
 
-class ScenarioReads {
+class ScenarioStateReads : public ScenarioGroup {
 public:
-    // Every analytics event recorded so far, oldest first (empty when there is no service).
-    using AnalyticsSource = std::function<std::vector<engine::Json>()>;
+    explicit ScenarioStateReads(ScenarioContext& context) : c_(context) {}
 
-    ScenarioReads(engine::Runtime& runtime, const PathResolver& paths, AnalyticsSource analytics = {});
-
-    // Why `read` is not a read this runner knows; nullopt when it is one.
-    static std::optional<std::string> check(const engine::Json& read);
-
-    // The read's value, null when what it names is missing. Log and analytics reads move on
-    // past what they return unless `peek` (used while waiting on a read).
-    engine::Json evaluate(const engine::Json& read, bool peek = false);
-
-    // Equality for waits: numbers compare with a float's tolerance (1 equals 1.0).
-    static bool same(const engine::Json& a, const engine::Json& b);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkRead(const std::string& kind, const engine::Json& arg);
+    engine::Json read(const std::string& kind, const engine::Json& arg, bool peek) override;
 
     // A store key's value with its own type (int, float or string); null when missing.
     static engine::Json storeValue(const engine::KeyValueStore& store, const std::string& key);
@@ -62,10 +51,7 @@ private:
     engine::Json analyticsEvents(bool peek);
     engine::Json touches() const;
 
-    engine::Runtime& rt_;
-    const PathResolver& paths_;
-    AnalyticsSource analytics_;
-    ScenarioMediaReads media_;
+    ScenarioContext& c_;
     engine::LogCapture log_;
     std::size_t analyticsCursor_ = 0;
 };

@@ -9,21 +9,23 @@
 #include <optional>
 #include <string>
 
-#include "app/PathResolver.hpp"
-#include "engine/base/Value.hpp"
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/base/Value.hpp"
+
+namespace engine {
+class Component;
+}
 
 namespace quorvath_app {
 
-class ScenarioActions {
+class ScenarioActions : public ScenarioGroup {
 public:
-    ScenarioActions(engine::Runtime& runtime, const PathResolver& paths) : rt_(runtime), paths_(paths) {}
+    explicit ScenarioActions(ScenarioContext& context) : c_(context) {}
 
-    static bool handles(const std::string& verb);
-    // Why the verb's argument is malformed; nullopt when it is well formed.
-    static std::optional<std::string> check(const std::string& verb, const engine::Json& arg);
-    // Runs a checked step; the error when it could not be done.
-    std::optional<std::string> run(const std::string& verb, const engine::Json& arg);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& step);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& step) override;
 
     // null, bool, int, float or string; false for anything else.
     static bool toValue(const engine::Json& j, engine::Value& out);
@@ -38,8 +40,7 @@ private:
     // The component named by "object" and "component" of `arg`, or why there is none.
     engine::Component* component(const engine::Json& arg, std::string& error) const;
 
-    engine::Runtime& rt_;
-    const PathResolver& paths_;
+    ScenarioContext& c_;
 };
 
 }  // namespace quorvath_app

@@ -1,4 +1,4 @@
-#include "app/ScenarioError.hpp"
+#include "app/scenario/ScenarioError.hpp"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,14 @@
-#include "app/ScenarioMediaReads.hpp"
+#include "app/scenario/ScenarioMediaReads.hpp"
 
 #include <fmt/format.h>
 
 #include <set>
 
+#include "app/PathResolver.hpp"
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioEvents.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -41,9 +43,12 @@ std::optional<std::string> objectArg(const std::string& kind, const Json& arg, c
 
 }  // namespace
 
-bool ScenarioMediaReads::handles(const std::string& kind) { return kKinds.count(kind) > 0; }
+const ScenarioNames& ScenarioMediaReads::names() {
+    static const ScenarioNames n{{}, nullptr, {kKinds.begin(), kKinds.end()}, &checkRead};
+    return n;
+}
 
-std::optional<std::string> ScenarioMediaReads::check(const std::string& kind, const Json& arg) {
+std::optional<std::string> ScenarioMediaReads::checkRead(const std::string& kind, const Json& arg) {
     if (kind == "audio") {
         if (!arg.is_boolean() || !arg.get<bool>()) return "the audio read is written {\"audio\": true}";
         return std::nullopt;
@@ -61,7 +66,7 @@ std::optional<std::string> ScenarioMediaReads::check(const std::string& kind, co
     return "the " + kind + " read needs a string";
 }
 
-Json ScenarioMediaReads::evaluate(const std::string& kind, const Json& arg, bool peek) {
+Json ScenarioMediaReads::read(const std::string& kind, const Json& arg, bool peek) {
     if (kind == "audio") return audioEvents(peek);
     if (kind == "animator") return animator(arg);
     if (kind == "animation") return animation(arg.get<std::string>());
@@ -70,12 +75,12 @@ Json ScenarioMediaReads::evaluate(const std::string& kind, const Json& arg, bool
 }
 
 engine::SceneObject* ScenarioMediaReads::object(const Json& arg) const {
-    return paths_.resolve(arg.is_string() ? arg.get<std::string>() : arg["object"].get<std::string>());
+    return c_.paths.resolve(arg.is_string() ? arg.get<std::string>() : arg["object"].get<std::string>());
 }
 
 Json ScenarioMediaReads::audioEvents(bool peek) {
     Json out = Json::array();
-    auto* record = rt_.service<engine::AudioEvents>();
+    auto* record = c_.runtime.service<engine::AudioEvents>();
     if (!record) return out;
     for (const engine::AudioEvent& e : record->since(audioCursor_)) {
         out.push_back({{"kind", engine::audioEventKindName(e.kind)},
@@ -105,7 +110,7 @@ Json ScenarioMediaReads::animator(const Json& arg) const {
 }
 
 Json ScenarioMediaReads::animation(const std::string& path) const {
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     auto* a = o ? o->getComponent<engine::Animation>() : nullptr;
     if (!a) return nullptr;
     Json clip = nullptr;

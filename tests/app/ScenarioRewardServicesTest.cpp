@@ -1,7 +1,13 @@
 // The verbs and reads that drive the simulated reward and start-up services.
 #include <gtest/gtest.h>
 
-#include "app/ScenarioServiceVerbs.hpp"
+#include <algorithm>
+
+#include "app/FrameDriver.hpp"
+#include "app/OutputLines.hpp"
+#include "app/PathResolver.hpp"
+#include "app/scenario/ScenarioCatalogue.hpp"
+#include "app/scenario/ScenarioRewardServices.hpp"
 #include "engine/core/Runtime.hpp"
 #include "platform/clock/SimulatedWallClock.hpp"
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
@@ -9,10 +15,29 @@
 #include "support/TestWorld.hpp"
 
 using engine::Json;
-using quorvath_app::ScenarioServiceVerbs;
+using quorvath_app::ScenarioCatalogue;
+using quorvath_app::ScenarioRewardServices;
 using testing_support::TestWorld;
 
-TEST(ScenarioServiceVerbs, MalformedArgumentsAreRefusedWithAReason) {
+namespace {
+
+bool declares(const std::string& verb) {
+    const auto& verbs = ScenarioRewardServices::names().verbs;
+    return std::any_of(verbs.begin(), verbs.end(), [&](const auto& v) { return v.name == verb; });
+}
+
+// The runner's catalogue over a test world, printing nowhere.
+struct Catalogue {
+    explicit Catalogue(engine::Runtime& rt) : frames(rt, 1.0f / 60), paths(rt), catalogue(rt, frames, paths, out) {}
+    quorvath_app::FrameDriver frames;
+    quorvath_app::PathResolver paths;
+    quorvath_app::OutputLines out{[](const std::string&) {}};
+    ScenarioCatalogue catalogue;
+};
+
+}  // namespace
+
+TEST(ScenarioRewardServices, MalformedArgumentsAreRefusedWithAReason) {
     struct Case {
         const char* verb;
         const char* arg;
@@ -36,8 +61,8 @@ TEST(ScenarioServiceVerbs, MalformedArgumentsAreRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.verb) + " " + c.arg);
-        EXPECT_TRUE(ScenarioServiceVerbs::handles(c.verb));
-        auto error = ScenarioServiceVerbs::check(c.verb, Json::parse(c.arg));
+        EXPECT_TRUE(declares(c.verb));
+        auto error = ScenarioRewardServices::checkVerb(c.verb, Json{{c.verb, Json::parse(c.arg)}});
         if (*c.fragment == 0) {
             EXPECT_FALSE(error.has_value()) << *error;
         } else {
@@ -45,30 +70,31 @@ TEST(ScenarioServiceVerbs, MalformedArgumentsAreRefusedWithAReason) {
             EXPECT_NE(error->find(c.fragment), std::string::npos) << *error;
         }
     }
-    EXPECT_TRUE(ScenarioServiceVerbs::checkRead("calendar", Json(false)).has_value());
+    EXPECT_TRUE(ScenarioRewardServices::checkRead("calendar", Json(false)).has_value());
 }
 
-TEST(ScenarioServiceVerbs, TheyDriveTheSimulatedServicesAndReadThemBack) {
+TEST(ScenarioRewardServices, TheyDriveTheSimulatedServicesAndReadThemBack) {
     TestWorld w;
-    ScenarioServiceVerbs verbs(w.rt());
+    Catalogue c(w.rt());
+    auto run = [&](const char* verb, const char* arg) { return c.catalogue.run(Json{{verb, Json::parse(arg)}}); };
     auto& clock = dynamic_cast<platform::SimulatedWallClock&>(*w.rt().service<platform::WallClock>());
-    EXPECT_FALSE(verbs.run("clock", Json::parse(R"({"set": 1800000000})")).has_value());
-    EXPECT_FALSE(verbs.run("clock", Json::parse(R"({"advance": 86400})")).has_value());
+    EXPECT_FALSE(run("clock", R"({"set": 1800000000})").has_value());
+    EXPECT_FALSE(run("clock", R"({"advance": 86400})").has_value());
     EXPECT_EQ(clock.now(), 1800000000 + 86400);
 
-    EXPECT_FALSE(verbs.run("permission", Json::parse(R"({"granted": true})")).has_value());
-    EXPECT_EQ(ScenarioServiceVerbs::evaluateRead(w.rt(), "permission"), Json::parse(R"({"granted": true, "requests": 0})"));
+    EXPECT_FALSE(run("permission", R"({"granted": true})").has_value());
+    EXPECT_EQ(c.catalogue.evaluate(Json{{"permission", true}}), Json::parse(R"({"granted": true, "requests": 0})"));
 
     auto& push = dynamic_cast<platform::SimulatedPushMessaging&>(*w.rt().service<platform::PushMessaging>());
     std::vector<platform::PushMessage> got;
     push.onMessageReceived([&](const platform::PushMessage& m) { got.push_back(m); });
-    EXPECT_FALSE(verbs.run("push", Json::parse(R"({"title": "T", "body": "B", "data": {"k": "v"}})")).has_value());
+    EXPECT_FALSE(run("push", R"({"title": "T", "body": "B", "data": {"k": "v"}})").has_value());
     w.step();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].notification->body, "B");
     EXPECT_EQ(got[0].data.at("k"), "v");
 
-    const Json calendar = ScenarioServiceVerbs::evaluateRead(w.rt(), "calendar");
+    const Json calendar = c.catalogue.evaluate(Json{{"calendar", true}});
     EXPECT_EQ(calendar["ready"], true);
     EXPECT_EQ(calendar["remaining"], "00:00:00");
 }

@@ -15,25 +15,20 @@
 #include <optional>
 #include <string>
 
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
-
-namespace engine {
-class Runtime;
-}
 
 namespace quorvath_app {
 
-class ScenarioServiceVerbs {
+class ScenarioRewardServices : public ScenarioGroup {
 public:
-    explicit ScenarioServiceVerbs(engine::Runtime& runtime) : rt_(runtime) {}
+    explicit ScenarioRewardServices(ScenarioContext& context);
 
-    static bool handles(const std::string& verb);
-    static std::optional<std::string> check(const std::string& verb, const engine::Json& arg);
-    std::optional<std::string> run(const std::string& verb, const engine::Json& arg);
-
-    static bool handlesRead(const std::string& kind);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& step);
     static std::optional<std::string> checkRead(const std::string& kind, const engine::Json& arg);
-    static engine::Json evaluateRead(engine::Runtime& runtime, const std::string& kind);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& step) override;
+    engine::Json read(const std::string& kind, const engine::Json& arg, bool peek) override;
 
 private:
     std::optional<std::string> review(const engine::Json& arg);

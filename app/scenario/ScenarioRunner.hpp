@@ -9,17 +9,16 @@
 #include "app/FrameDriver.hpp"
 #include "app/OutputLines.hpp"
 #include "app/PathResolver.hpp"
-#include "app/ScenarioError.hpp"
-#include "app/ScenarioFile.hpp"
-#include "app/ScenarioReads.hpp"
-#include "app/ScenarioSteps.hpp"
+#include "app/scenario/ScenarioCatalogue.hpp"
+#include "app/scenario/ScenarioError.hpp"
+#include "app/scenario/ScenarioFile.hpp"
 
 namespace quorvath_app {
 
 class ScenarioRunner {
 public:
     ScenarioRunner(engine::Runtime& runtime, float frameTime, OutputLines& out,
-                   ScenarioReads::AnalyticsSource analytics = {});
+                   ScenarioAnalyticsSource analytics = {});
 
     // The start scene is `sceneOverride` when given, else the file's "scene", else
     // `defaultScene`. Returns the exit code: 0 when every step ran, 1 on an error.
@@ -37,8 +36,7 @@ private:
     OutputLines& out_;
     FrameDriver frames_;
     PathResolver paths_;
-    ScenarioReads reads_;
-    ScenarioSteps steps_;
+    ScenarioCatalogue catalogue_;
     std::optional<ScenarioError> error_;
 };
 

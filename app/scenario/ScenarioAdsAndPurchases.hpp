@@ -19,24 +19,23 @@
 #include <optional>
 #include <string>
 
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
-
-namespace engine {
-class Runtime;
-}
 
 namespace quorvath_app {
 
-class ScenarioServices {
+class ScenarioAdsAndPurchases : public ScenarioGroup {
 public:
-    static bool handlesVerb(const std::string& verb);
-    static bool handlesRead(const std::string& kind);
-    // Why the verb's or read's argument is malformed; nullopt when it is well formed.
-    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& arg);
+    explicit ScenarioAdsAndPurchases(ScenarioContext& context) : c_(context) {}
+
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& step);
     static std::optional<std::string> checkRead(const std::string& kind, const engine::Json& arg);
-    // Runs a checked verb; the error when it could not be done.
-    static std::optional<std::string> run(engine::Runtime& runtime, const std::string& verb, const engine::Json& arg);
-    static engine::Json read(engine::Runtime& runtime, const std::string& kind, const engine::Json& arg);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& step) override;
+    engine::Json read(const std::string& kind, const engine::Json& arg, bool peek) override;
+
+private:
+    ScenarioContext& c_;
 };
 
 }  // namespace quorvath_app

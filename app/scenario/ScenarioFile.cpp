@@ -1,4 +1,4 @@
-#include "app/ScenarioFile.hpp"
+#include "app/scenario/ScenarioFile.hpp"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScenarioError.hpp"
+#include "app/scenario/ScenarioError.hpp"
 #include "engine/base/Json.hpp"
 
 namespace quorvath_app {
@@ -14,7 +14,7 @@ namespace quorvath_app {
 struct Scenario {
     std::string name;                  // the file, for messages
     std::optional<std::string> scene;  // the scene to start in, when the file names one
-    std::vector<engine::Json> steps;   // each an object; verbs are checked by ScenarioSteps
+    std::vector<engine::Json> steps;   // each an object; verbs are checked by ScenarioCatalogue
 };
 
 class ScenarioFile {

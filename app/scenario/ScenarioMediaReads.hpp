@@ -1,5 +1,5 @@
 #pragma once
-// The reads of what a player hears and sees drawn (ScenarioReads hands them over):
+// The reads of what a player hears and sees drawn:
 //   {"audio": true}   audio events since the last such read, oldest first, each
 //                     {"kind": "play"|"oneshot"|"stop"|"pause"|"unpause", "clip": NAME|null,
 //                      "source": PATH, "pitch": P, "oneShot": bool, "volume": V, "frame": N}
@@ -18,20 +18,23 @@
 #include <optional>
 #include <string>
 
-#include "app/PathResolver.hpp"
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace quorvath_app {
 
-class ScenarioMediaReads {
+class ScenarioMediaReads : public ScenarioGroup {
 public:
-    ScenarioMediaReads(engine::Runtime& runtime, const PathResolver& paths) : rt_(runtime), paths_(paths) {}
+    explicit ScenarioMediaReads(ScenarioContext& context) : c_(context) {}
 
-    static bool handles(const std::string& kind);
-    // Why the read's argument is malformed; nullopt when it is well formed.
-    static std::optional<std::string> check(const std::string& kind, const engine::Json& arg);
-    // The value of a checked read; the audio read moves on past what it returns unless `peek`.
-    engine::Json evaluate(const std::string& kind, const engine::Json& arg, bool peek);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkRead(const std::string& kind, const engine::Json& arg);
+    // The audio read moves on past what it returns unless `peek`.
+    engine::Json read(const std::string& kind, const engine::Json& arg, bool peek) override;
 
 private:
     engine::Json audioEvents(bool peek);
@@ -41,8 +44,7 @@ private:
     // The object named by a read's argument: the path itself or its "object".
     engine::SceneObject* object(const engine::Json& arg) const;
 
-    engine::Runtime& rt_;
-    const PathResolver& paths_;
+    ScenarioContext& c_;
     std::size_t audioCursor_ = 0;
 };
 

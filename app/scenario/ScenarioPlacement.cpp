@@ -1,9 +1,10 @@
-#include "app/ScenarioPlacement.hpp"
+#include "app/scenario/ScenarioPlacement.hpp"
 
 #include <fmt/format.h>
 
 #include <set>
 
+#include "app/PathResolver.hpp"
 #include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"
 
@@ -12,8 +13,6 @@ namespace quorvath_app {
 namespace {
 
 using engine::Json;
-
-const std::set<std::string> kVerbs = {"place", "setActive"};
 
 bool isVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
@@ -32,9 +31,13 @@ std::optional<std::string> unknownKey(const Json& arg, const std::string& verb, 
 
 }  // namespace
 
-bool ScenarioPlacement::handles(const std::string& verb) { return kVerbs.count(verb) > 0; }
+const ScenarioNames& ScenarioPlacement::names() {
+    static const ScenarioNames n{{{"place", {}}, {"setActive", {}}}, &checkVerb, {}, nullptr};
+    return n;
+}
 
-std::optional<std::string> ScenarioPlacement::check(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioPlacement::checkVerb(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (!arg.is_object()) return verb + " needs an object";
     if (!arg.contains("object") || !arg["object"].is_string()) return verb + " needs \"object\" (a string)";
     if (verb == "place") {
@@ -54,7 +57,8 @@ std::optional<std::string> ScenarioPlacement::check(const std::string& verb, con
     return "unknown verb \"" + verb + "\"";
 }
 
-std::optional<std::string> ScenarioPlacement::run(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioPlacement::run(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "place") return place(arg);
     if (verb == "setActive") return setActive(arg);
     return "unknown verb \"" + verb + "\"";
@@ -62,7 +66,7 @@ std::optional<std::string> ScenarioPlacement::run(const std::string& verb, const
 
 std::optional<std::string> ScenarioPlacement::place(const Json& arg) {
     const std::string path = arg["object"].get<std::string>();
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) return fmt::format("no object at \"{}\"", path);
     engine::Transform& t = o->transform();
     const bool local = arg.value("local", false);
@@ -79,7 +83,7 @@ std::optional<std::string> ScenarioPlacement::place(const Json& arg) {
 
 std::optional<std::string> ScenarioPlacement::setActive(const Json& arg) {
     const std::string path = arg["object"].get<std::string>();
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) return fmt::format("no object at \"{}\"", path);
     o->setActive(arg["active"].get<bool>());
     return std::nullopt;

@@ -8,26 +8,24 @@
 #include <optional>
 #include <string>
 
-#include "app/PathResolver.hpp"
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 
-class ScenarioPlacement {
+class ScenarioPlacement : public ScenarioGroup {
 public:
-    explicit ScenarioPlacement(const PathResolver& paths) : paths_(paths) {}
+    explicit ScenarioPlacement(ScenarioContext& context) : c_(context) {}
 
-    static bool handles(const std::string& verb);
-    // Why the verb's argument is malformed; nullopt when it is well formed.
-    static std::optional<std::string> check(const std::string& verb, const engine::Json& arg);
-    // Runs a checked step; the error when it could not be done.
-    std::optional<std::string> run(const std::string& verb, const engine::Json& arg);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& step);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& step) override;
 
 private:
     std::optional<std::string> place(const engine::Json& arg);
     std::optional<std::string> setActive(const engine::Json& arg);
 
-    const PathResolver& paths_;
+    ScenarioContext& c_;
 };
 
 }  // namespace quorvath_app

@@ -1,13 +1,13 @@
-#include "app/ScenarioReads.hpp"
+#include "app/scenario/ScenarioStateReads.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
 
-#include "app/ScenarioServices.hpp"
-#include "app/TouchPhaseNames.hpp"
-#include "app/ScenarioServiceVerbs.hpp"
+#include "app/PathResolver.hpp"
+#include "app/scenario/TouchPhaseNames.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/TypeInfo.hpp"
@@ -39,16 +39,19 @@ std::optional<std::string> needStrings(const Json& j, const char* what, std::ini
 
 }  // namespace
 
-ScenarioReads::ScenarioReads(engine::Runtime& runtime, const PathResolver& paths, AnalyticsSource analytics)
-    : rt_(runtime), paths_(paths), analytics_(std::move(analytics)), media_(runtime, paths) {}
+const ScenarioNames& ScenarioStateReads::names() {
+    static const ScenarioNames n = [] {
+        ScenarioNames built;
+        built.reads.assign(kFlagReads.begin(), kFlagReads.end());
+        built.reads.insert(built.reads.end(), kPathReads.begin(), kPathReads.end());
+        built.reads.insert(built.reads.end(), {"prefs", "gen", "field", "count"});
+        built.checkRead = &checkRead;
+        return built;
+    }();
+    return n;
+}
 
-std::optional<std::string> ScenarioReads::check(const Json& read) {
-    if (!read.is_object() || read.size() != 1) return "a read is an object with one key, such as {\"scene\": true}";
-    const std::string kind = read.begin().key();
-    const Json& arg = read.begin().value();
-    if (ScenarioMediaReads::handles(kind)) return ScenarioMediaReads::check(kind, arg);
-    if (ScenarioServices::handlesRead(kind)) return ScenarioServices::checkRead(kind, arg);
-    if (ScenarioServiceVerbs::handlesRead(kind)) return ScenarioServiceVerbs::checkRead(kind, arg);
+std::optional<std::string> ScenarioStateReads::checkRead(const std::string& kind, const Json& arg) {
     if (kFlagReads.count(kind)) {
         if (!arg.is_boolean() || !arg.get<bool>()) return "the " + kind + " read is written {\"" + kind + "\": true}";
         return std::nullopt;
@@ -67,32 +70,28 @@ std::optional<std::string> ScenarioReads::check(const Json& read) {
     return "unknown read \"" + kind + "\"";
 }
 
-Json ScenarioReads::evaluate(const Json& read, bool peek) {
-    if (check(read)) return nullptr;
-    const std::string kind = read.begin().key();
-    const Json& arg = read.begin().value();
-    if (kind == "scene") return rt_.activeSceneName();
-    if (kind == "timescale") return rt_.time().timeScale;
+Json ScenarioStateReads::read(const std::string& kind, const Json& arg, bool peek) {
+    engine::Runtime& rt = c_.runtime;
+    const PathResolver& paths = c_.paths;
+    if (kind == "scene") return rt.activeSceneName();
+    if (kind == "timescale") return rt.time().timeScale;
     if (kind == "log") return logLines(peek);
     if (kind == "analytics") return analyticsEvents(peek);
     if (kind == "touches") return touches();
-    if (ScenarioMediaReads::handles(kind)) return media_.evaluate(kind, arg, peek);
-    if (ScenarioServices::handlesRead(kind)) return ScenarioServices::read(rt_, kind, arg);
-    if (ScenarioServiceVerbs::handlesRead(kind)) return ScenarioServiceVerbs::evaluateRead(rt_, kind);
-    if (kind == "prefs") return storeValue(rt_.store(), arg.get<std::string>());
+    if (kind == "prefs") return storeValue(rt.store(), arg.get<std::string>());
     if (kind == "gen") {
         auto v = Quorvath::Gen::readField(arg.get<std::string>());
         return v ? *v : Json(nullptr);
     }
     if (kind == "field")
-        return fieldValue(paths_, arg["object"].get<std::string>(), arg["component"].get<std::string>(),
+        return fieldValue(paths, arg["object"].get<std::string>(), arg["component"].get<std::string>(),
                           arg["field"].get<std::string>());
     if (kind == "count") {
         const std::string name = arg.begin().value().get<std::string>();
-        if (arg.contains("tag")) return rt_.findAllWithTag(name).size();
-        return paths_.componentsOfType(name, false).size();
+        if (arg.contains("tag")) return rt.findAllWithTag(name).size();
+        return paths.componentsOfType(name, false).size();
     }
-    engine::SceneObject* o = paths_.resolve(arg.get<std::string>());
+    engine::SceneObject* o = paths.resolve(arg.get<std::string>());
     if (kind == "exists") return o != nullptr;
     if (!o) return nullptr;
     if (kind == "active") return o->activeInHierarchy();
@@ -105,28 +104,7 @@ Json ScenarioReads::evaluate(const Json& read, bool peek) {
     return nullptr;
 }
 
-bool ScenarioReads::same(const Json& a, const Json& b) {
-    if (a.is_number() && b.is_number()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return std::fabs(x - y) <= 1e-5 * std::max({1.0, std::fabs(x), std::fabs(y)});
-    }
-    if (a.type() != b.type()) return false;
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!same(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !same(it.value(), b[it.key()])) return false;
-        return true;
-    }
-    return a == b;
-}
-
-Json ScenarioReads::storeValue(const engine::KeyValueStore& store, const std::string& key) {
+Json ScenarioStateReads::storeValue(const engine::KeyValueStore& store, const std::string& key) {
     if (!store.has(key)) return nullptr;
     // The store has no type query; a read of another type gives the fallback, so a value
     // that ignores two different fallbacks is of that type.
@@ -138,7 +116,7 @@ Json ScenarioReads::storeValue(const engine::KeyValueStore& store, const std::st
     return nullptr;
 }
 
-Json ScenarioReads::fieldValue(const PathResolver& paths, const std::string& object, const std::string& component,
+Json ScenarioStateReads::fieldValue(const PathResolver& paths, const std::string& object, const std::string& component,
                                const std::string& field) {
     engine::SceneObject* o = paths.resolve(object);
     engine::Component* c = o ? PathResolver::component(*o, component) : nullptr;
@@ -149,25 +127,25 @@ Json ScenarioReads::fieldValue(const PathResolver& paths, const std::string& obj
     return nullptr;
 }
 
-Json ScenarioReads::logLines(bool peek) {
+Json ScenarioStateReads::logLines(bool peek) {
     Json out = Json::array();
     for (auto& line : log_.lines()) out.push_back({{"level", engine::logLevelName(line.level)}, {"text", line.text}});
     if (!peek) log_.clear();  // what was read is not kept
     return out;
 }
 
-Json ScenarioReads::analyticsEvents(bool peek) {
+Json ScenarioStateReads::analyticsEvents(bool peek) {
     Json out = Json::array();
-    if (!analytics_) return out;
-    const std::vector<Json> events = analytics_();
+    if (!c_.analytics) return out;
+    const std::vector<Json> events = c_.analytics();
     if (analyticsCursor_ > events.size()) analyticsCursor_ = 0;  // the record was cleared
     for (size_t i = analyticsCursor_; i < events.size(); ++i) out.push_back(events[i]);
     if (!peek) analyticsCursor_ = events.size();
     return out;
 }
 
-Json ScenarioReads::touches() const {
-    const auto* in = rt_.service<engine::Input>();
+Json ScenarioStateReads::touches() const {
+    const auto* in = c_.runtime.service<engine::Input>();
     if (!in) return nullptr;
     Json list = Json::array();
     for (int i = 0; i < in->touchCount(); ++i) {

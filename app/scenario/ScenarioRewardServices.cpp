@@ -1,4 +1,4 @@
-#include "app/ScenarioServiceVerbs.hpp"
+#include "app/scenario/ScenarioRewardServices.hpp"
 
 #include <cmath>
 #include <set>
@@ -15,9 +15,6 @@ namespace quorvath_app {
 namespace {
 
 using engine::Json;
-
-const std::set<std::string> kVerbs = {"review", "permission", "push", "clock"};
-const std::set<std::string> kReads = {"calendar", "permission"};
 
 // Far beyond any wall-clock reading a scenario needs, and exact in a double.
 constexpr double kMaxClockSeconds = 1e12;
@@ -36,9 +33,18 @@ bool wholeSeconds(const Json& j) {
 
 }  // namespace
 
-bool ScenarioServiceVerbs::handles(const std::string& verb) { return kVerbs.count(verb) > 0; }
+ScenarioRewardServices::ScenarioRewardServices(ScenarioContext& context) : rt_(context.runtime) {}
 
-std::optional<std::string> ScenarioServiceVerbs::check(const std::string& verb, const Json& arg) {
+const ScenarioNames& ScenarioRewardServices::names() {
+    static const ScenarioNames n{{{"review", {}}, {"permission", {}}, {"push", {}}, {"clock", {}}},
+                                 &checkVerb,
+                                 {"calendar", "permission"},
+                                 &checkRead};
+    return n;
+}
+
+std::optional<std::string> ScenarioRewardServices::checkVerb(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "review") {
         if (!onlyKeys(arg, {"request", "launch"})) return "review is {\"request\": CODE, \"launch\": CODE}";
         for (auto it = arg.begin(); it != arg.end(); ++it)
@@ -70,14 +76,15 @@ std::optional<std::string> ScenarioServiceVerbs::check(const std::string& verb, 
     return std::nullopt;
 }
 
-std::optional<std::string> ScenarioServiceVerbs::run(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::run(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "review") return review(arg);
     if (verb == "permission") return permission(arg);
     if (verb == "push") return push(arg);
     return clock(arg);
 }
 
-std::optional<std::string> ScenarioServiceVerbs::review(const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::review(const Json& arg) {
     auto* flow = dynamic_cast<platform::SimulatedReviewFlow*>(rt_.service<platform::ReviewFlow>());
     if (!flow) return "review: no simulated review flow";
     if (arg.contains("request")) flow->scriptRequest(*platform::reviewErrorFromName(arg["request"]));
@@ -85,7 +92,7 @@ std::optional<std::string> ScenarioServiceVerbs::review(const Json& arg) {
     return std::nullopt;
 }
 
-std::optional<std::string> ScenarioServiceVerbs::permission(const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::permission(const Json& arg) {
     auto* p = dynamic_cast<platform::SimulatedNotificationPermission*>(rt_.service<platform::NotificationPermission>());
     if (!p) return "permission: no simulated permission service";
     if (arg.contains("granted")) p->setGranted(platform::kPostNotifications, arg["granted"].get<bool>());
@@ -93,7 +100,7 @@ std::optional<std::string> ScenarioServiceVerbs::permission(const Json& arg) {
     return std::nullopt;
 }
 
-std::optional<std::string> ScenarioServiceVerbs::push(const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::push(const Json& arg) {
     auto* p = dynamic_cast<platform::SimulatedPushMessaging*>(rt_.service<platform::PushMessaging>());
     if (!p) return "push: no simulated push messaging";
     if (arg.contains("token")) {
@@ -108,7 +115,7 @@ std::optional<std::string> ScenarioServiceVerbs::push(const Json& arg) {
     return std::nullopt;
 }
 
-std::optional<std::string> ScenarioServiceVerbs::clock(const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::clock(const Json& arg) {
     auto* c = dynamic_cast<platform::SimulatedWallClock*>(rt_.service<platform::WallClock>());
     if (!c) return "clock: no simulated wall clock";
     if (arg.contains("set")) c->set(arg["set"].get<std::int64_t>());
@@ -116,14 +123,13 @@ std::optional<std::string> ScenarioServiceVerbs::clock(const Json& arg) {
     return std::nullopt;
 }
 
-bool ScenarioServiceVerbs::handlesRead(const std::string& kind) { return kReads.count(kind) > 0; }
-
-std::optional<std::string> ScenarioServiceVerbs::checkRead(const std::string& kind, const Json& arg) {
+std::optional<std::string> ScenarioRewardServices::checkRead(const std::string& kind, const Json& arg) {
     if (!arg.is_boolean() || !arg.get<bool>()) return "the " + kind + " read is written {\"" + kind + "\": true}";
     return std::nullopt;
 }
 
-Json ScenarioServiceVerbs::evaluateRead(engine::Runtime& runtime, const std::string& kind) {
+Json ScenarioRewardServices::read(const std::string& kind, const Json&, bool) {
+    engine::Runtime& runtime = rt_;
     if (kind == "calendar") {
         auto* calendar = runtime.service<platform::RewardCalendar>();
         if (!calendar) return nullptr;

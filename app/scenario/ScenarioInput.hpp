@@ -19,8 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FrameDriver.hpp"
-#include "app/PathResolver.hpp"
+#include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Json.hpp"
 
 namespace engine {
@@ -29,13 +28,13 @@ class Input;
 
 namespace quorvath_app {
 
-class ScenarioInput {
+class ScenarioInput : public ScenarioGroup {
 public:
-    ScenarioInput(FrameDriver& frames, const PathResolver& paths) : frames_(frames), paths_(paths) {}
+    explicit ScenarioInput(ScenarioContext& context) : c_(context) {}
 
-    static bool handles(const std::string& verb);
-    static std::optional<std::string> check(const std::string& verb, const engine::Json& arg);
-    std::optional<std::string> run(const std::string& verb, const engine::Json& arg);
+    static const ScenarioNames& names();
+    static std::optional<std::string> checkVerb(const std::string& verb, const engine::Json& step);
+    std::optional<std::string> run(const std::string& verb, const engine::Json& step) override;
 
 private:
     std::optional<std::string> press(const std::string& path);
@@ -43,8 +42,7 @@ private:
     std::optional<std::string> touches(const engine::Json& arg);
     engine::Input* input() const;
 
-    FrameDriver& frames_;
-    const PathResolver& paths_;
+    ScenarioContext& c_;
 };
 
 }  // namespace quorvath_app

@@ -1,11 +1,13 @@
-#include "app/ScenarioInput.hpp"
+#include "app/scenario/ScenarioInput.hpp"
 
 #include <fmt/format.h>
 
-#include <set>
 #include <vector>
 
-#include "app/TouchPhaseNames.hpp"
+#include "app/FrameDriver.hpp"
+#include "app/PathResolver.hpp"
+#include "app/scenario/TouchPhaseNames.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
@@ -19,8 +21,6 @@ namespace quorvath_app {
 namespace {
 
 using engine::Json;
-
-const std::set<std::string> kVerbs = {"press", "tap", "pointer", "axis", "button", "key", "mobile", "touches"};
 
 // Why one entry of a touches list is malformed.
 std::optional<std::string> checkTouch(const Json& t, size_t index) {
@@ -39,9 +39,14 @@ std::optional<std::string> checkTouch(const Json& t, size_t index) {
 
 }  // namespace
 
-bool ScenarioInput::handles(const std::string& verb) { return kVerbs.count(verb) > 0; }
+const ScenarioNames& ScenarioInput::names() {
+    static const ScenarioNames n{{{"press", {}}, {"tap", {}}, {"pointer", {}}, {"axis", {}}, {"button", {}}, {"key", {}}, {"mobile", {}}, {"touches", {}}},
+                                 &checkVerb, {}, nullptr};
+    return n;
+}
 
-std::optional<std::string> ScenarioInput::check(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioInput::checkVerb(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "press" || verb == "tap") {
         if (!arg.is_string() || arg.get<std::string>().empty()) return verb + " needs the path of an object";
         return std::nullopt;
@@ -80,9 +85,10 @@ std::optional<std::string> ScenarioInput::check(const std::string& verb, const J
     return "unknown verb \"" + verb + "\"";
 }
 
-engine::Input* ScenarioInput::input() const { return frames_.runtime().service<engine::Input>(); }
+engine::Input* ScenarioInput::input() const { return c_.frames.runtime().service<engine::Input>(); }
 
-std::optional<std::string> ScenarioInput::run(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioInput::run(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "press") return press(arg.get<std::string>());
     if (verb == "tap") return tap(arg.get<std::string>());
     engine::Input* in = input();
@@ -93,7 +99,7 @@ std::optional<std::string> ScenarioInput::run(const std::string& verb, const Jso
         for (auto it = arg.begin(); it != arg.end(); ++it) in->setAxis(it.key(), it.value().get<float>());
     } else if (verb == "button" || verb == "key") {
         in->pressButton(arg.get<std::string>());
-        frames_.step(1);
+        c_.frames.step(1);
     } else if (verb == "mobile") {
         in->setMobilePlatform(arg.get<bool>());
     } else if (verb == "touches") {
@@ -119,7 +125,7 @@ std::optional<std::string> ScenarioInput::touches(const Json& arg) {
 }
 
 std::optional<std::string> ScenarioInput::press(const std::string& path) {
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) return fmt::format("no object at \"{}\"", path);
     auto* button = o->getComponent<engine::Button>();
     if (!button) return fmt::format("\"{}\" has no Button", path);
@@ -131,7 +137,7 @@ std::optional<std::string> ScenarioInput::press(const std::string& path) {
 }
 
 std::optional<std::string> ScenarioInput::tap(const std::string& path) {
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) return fmt::format("no object at \"{}\"", path);
     auto* collider = o->getComponent<engine::Collider>();
     if (!collider) return fmt::format("\"{}\" has no collider", path);
@@ -144,16 +150,16 @@ std::optional<std::string> ScenarioInput::tap(const std::string& path) {
     // The middle of the collider's box, where the main camera shows it.
     const engine::Vec3 p = camera->worldToScreenPoint(collider->bounds().center());
     if (p.z <= 0) return fmt::format("\"{}\" is behind the main camera", path);
-    const auto* screen = frames_.runtime().service<engine::Screen>();
+    const auto* screen = c_.frames.runtime().service<engine::Screen>();
     if (screen &&
         (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen->width()) || p.y > static_cast<float>(screen->height())))
         return fmt::format("\"{}\" is off screen at ({:.0f}, {:.0f})", path, p.x, p.y);
 
     const engine::Vec2 point(p.x, p.y);
     in->setPointer(point, true);
-    frames_.step(1);
+    c_.frames.step(1);
     in->setPointer(point, false);
-    frames_.step(1);
+    c_.frames.step(1);
     return std::nullopt;
 }
 

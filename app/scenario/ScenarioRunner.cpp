@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 
 #include <fmt/format.h>
 
@@ -9,13 +9,12 @@
 namespace quorvath_app {
 
 ScenarioRunner::ScenarioRunner(engine::Runtime& runtime, float frameTime, OutputLines& out,
-                               ScenarioReads::AnalyticsSource analytics)
+                               ScenarioAnalyticsSource analytics)
     : rt_(runtime),
       out_(out),
       frames_(runtime, frameTime),
       paths_(runtime),
-      reads_(runtime, paths_, std::move(analytics)),
-      steps_(frames_, paths_, reads_, out) {}
+      catalogue_(runtime, frames_, paths_, out, std::move(analytics)) {}
 
 int ScenarioRunner::runFile(const std::filesystem::path& file, const std::string& sceneOverride,
                             const std::string& defaultScene) {
@@ -28,8 +27,8 @@ int ScenarioRunner::runFile(const std::filesystem::path& file, const std::string
 int ScenarioRunner::run(const Scenario& scenario, const std::string& sceneOverride, const std::string& defaultScene) {
     // A malformed step stops the scenario before any frame runs.
     for (size_t i = 0; i < scenario.steps.size(); ++i)
-        if (auto why = ScenarioSteps::check(scenario.steps[i]))
-            return fail({static_cast<int>(i) + 1, ScenarioSteps::verbOf(scenario.steps[i]), *why});
+        if (auto why = ScenarioCatalogue::checkStep(scenario.steps[i]))
+            return fail({static_cast<int>(i) + 1, ScenarioCatalogue::verbOf(scenario.steps[i]), *why});
 
     const std::string scene = !sceneOverride.empty() ? sceneOverride : scenario.scene.value_or(defaultScene);
     if (!rt_.loadSceneNow(scene))
@@ -37,7 +36,8 @@ int ScenarioRunner::run(const Scenario& scenario, const std::string& sceneOverri
 
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         const engine::Json& step = scenario.steps[i];
-        if (auto why = steps_.run(step)) return fail({static_cast<int>(i) + 1, ScenarioSteps::verbOf(step), *why});
+        if (auto why = catalogue_.run(step))
+            return fail({static_cast<int>(i) + 1, ScenarioCatalogue::verbOf(step), *why});
     }
     const engine::Time& t = rt_.time();
     out_.write({{"done",

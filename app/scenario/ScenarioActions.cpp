@@ -1,10 +1,11 @@
-#include "app/ScenarioActions.hpp"
+#include "app/scenario/ScenarioActions.hpp"
 
 #include <fmt/format.h>
 
 #include <climits>
-#include <set>
 
+#include "app/PathResolver.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/object/TypeInfo.hpp"
@@ -17,8 +18,6 @@ namespace quorvath_app {
 namespace {
 
 using engine::Json;
-
-const std::set<std::string> kVerbs = {"call", "message", "set", "prefs", "gen", "load"};
 
 // `arg` must be an object whose keys are `required` plus any of `optional`, the required
 // ones strings.
@@ -50,7 +49,11 @@ bool sameKind(const Json& a, const Json& b) {
 
 }  // namespace
 
-bool ScenarioActions::handles(const std::string& verb) { return kVerbs.count(verb) > 0; }
+const ScenarioNames& ScenarioActions::names() {
+    static const ScenarioNames n{{{"call", {}}, {"message", {}}, {"set", {}}, {"prefs", {}}, {"gen", {}}, {"load", {}}},
+                                 &checkVerb, {}, nullptr};
+    return n;
+}
 
 bool ScenarioActions::toValue(const Json& j, engine::Value& out) {
     if (j.is_null()) out = std::monostate{};
@@ -69,7 +72,8 @@ bool ScenarioActions::toValue(const Json& j, engine::Value& out) {
     return true;
 }
 
-std::optional<std::string> ScenarioActions::check(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioActions::checkVerb(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "call") {
         if (auto e = shape(arg, verb, {"object", "component", "method"}, {"arg"})) return e;
         return argument(arg, verb);
@@ -108,7 +112,8 @@ std::optional<std::string> ScenarioActions::check(const std::string& verb, const
     return "unknown verb \"" + verb + "\"";
 }
 
-std::optional<std::string> ScenarioActions::run(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioActions::run(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "call") return call(arg);
     if (verb == "message") return message(arg);
     if (verb == "set") return set(arg);
@@ -121,7 +126,7 @@ std::optional<std::string> ScenarioActions::run(const std::string& verb, const J
 engine::Component* ScenarioActions::component(const Json& arg, std::string& error) const {
     const std::string path = arg["object"].get<std::string>();
     const std::string type = arg["component"].get<std::string>();
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) {
         error = fmt::format("no object at \"{}\"", path);
         return nullptr;
@@ -145,11 +150,11 @@ std::optional<std::string> ScenarioActions::call(const Json& arg) {
 std::optional<std::string> ScenarioActions::message(const Json& arg) {
     const std::string path = arg["object"].get<std::string>();
     const std::string name = arg["name"].get<std::string>();
-    engine::SceneObject* o = paths_.resolve(path);
+    engine::SceneObject* o = c_.paths.resolve(path);
     if (!o) return fmt::format("no object at \"{}\"", path);
     engine::Value v;
     if (arg.contains("arg")) toValue(arg["arg"], v);
-    if (!rt_.sendMessage(*o, name, v, false))
+    if (!c_.runtime.sendMessage(*o, name, v, false))
         return fmt::format("no component of \"{}\" receives \"{}\"{}", path, name,
                            o->activeInHierarchy() ? "" : " (the object is inactive)");
     return std::nullopt;
@@ -170,11 +175,11 @@ std::optional<std::string> ScenarioActions::set(const Json& arg) {
         return std::nullopt;
     }
     // Loaded as scene data would be: object references are paths from a scene root.
-    engine::LoadContext ctx("scenario", &rt_.resources());
+    engine::LoadContext ctx("scenario", &c_.runtime.resources());
     ctx.setObjectPath(c->object().path());
     ctx.setField(field);
     std::vector<engine::SceneObject*> roots;
-    for (engine::Scene* s : rt_.scenes())
+    for (engine::Scene* s : c_.runtime.scenes())
         for (auto& r : s->roots()) roots.push_back(r.get());
     ctx.setRoots(std::move(roots));
     f->load(type.self ? type.self(c) : c, value, ctx);
@@ -184,7 +189,7 @@ std::optional<std::string> ScenarioActions::set(const Json& arg) {
 }
 
 std::optional<std::string> ScenarioActions::prefs(const Json& arg) {
-    engine::KeyValueStore& store = rt_.store();
+    engine::KeyValueStore& store = c_.runtime.store();
     for (auto it = arg.begin(); it != arg.end(); ++it) {
         const Json& v = it.value();
         if (v.is_null()) store.deleteKey(it.key());
@@ -205,7 +210,7 @@ std::optional<std::string> ScenarioActions::gen(const Json& arg) {
 
 std::optional<std::string> ScenarioActions::load(const Json& arg) {
     const std::string name = arg.get<std::string>();
-    if (!rt_.loadSceneNow(name)) return fmt::format("scene \"{}\" did not load cleanly (see the log)", name);
+    if (!c_.runtime.loadSceneNow(name)) return fmt::format("scene \"{}\" did not load cleanly (see the log)", name);
     return std::nullopt;
 }
 

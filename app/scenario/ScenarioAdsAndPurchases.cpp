@@ -1,4 +1,4 @@
-#include "app/ScenarioServices.hpp"
+#include "app/scenario/ScenarioAdsAndPurchases.hpp"
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Runtime.hpp"
@@ -88,11 +88,13 @@ Json purchasesState(const SimulatedPurchasing& sim) {
 
 }  // namespace
 
-bool ScenarioServices::handlesVerb(const std::string& verb) { return verb == "ad" || verb == "purchase"; }
+const ScenarioNames& ScenarioAdsAndPurchases::names() {
+    static const ScenarioNames n{{{"ad", {}}, {"purchase", {}}}, &checkVerb, {"ads", "purchases"}, &checkRead};
+    return n;
+}
 
-bool ScenarioServices::handlesRead(const std::string& kind) { return kind == "ads" || kind == "purchases"; }
-
-std::optional<std::string> ScenarioServices::checkVerb(const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioAdsAndPurchases::checkVerb(const std::string& verb, const Json& step) {
+    const Json& arg = step[verb];
     if (verb == "purchase") {
         if (!outcomeNamed(arg)) return std::string("the purchase verb is \"succeed\", \"fail\" or \"cancel\"");
         return std::nullopt;
@@ -104,12 +106,14 @@ std::optional<std::string> ScenarioServices::checkVerb(const std::string& verb, 
     return std::string(kAdVerbs);
 }
 
-std::optional<std::string> ScenarioServices::checkRead(const std::string& kind, const Json& arg) {
+std::optional<std::string> ScenarioAdsAndPurchases::checkRead(const std::string& kind, const Json& arg) {
     if ((arg.is_boolean() && arg.get<bool>()) || arg.is_string()) return std::nullopt;
     return "the " + kind + " read is written {\"" + kind + "\": true} or {\"" + kind + "\": KEY}";
 }
 
-std::optional<std::string> ScenarioServices::run(engine::Runtime& rt, const std::string& verb, const Json& arg) {
+std::optional<std::string> ScenarioAdsAndPurchases::run(const std::string& verb, const Json& step) {
+    engine::Runtime& rt = c_.runtime;
+    const Json& arg = step[verb];
     if (verb == "purchase") {
         SimulatedPurchasing* sim = purchases(rt);
         if (!sim) return std::string("purchase: no simulated purchase service");
@@ -121,7 +125,8 @@ std::optional<std::string> ScenarioServices::run(engine::Runtime& rt, const std:
     return runAd(*sim, arg);
 }
 
-Json ScenarioServices::read(engine::Runtime& rt, const std::string& kind, const Json& arg) {
+Json ScenarioAdsAndPurchases::read(const std::string& kind, const Json& arg, bool) {
+    engine::Runtime& rt = c_.runtime;
     Json state = nullptr;
     if (kind == "ads") {
         if (const SimulatedAdMediation* sim = ads(rt)) state = adsState(rt, *sim);
