@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 
 namespace {
 
-struct Spinner : engine::Component {
+struct Spinner : engine::Behaviour {
     float angle = 0;
     void frame() override { angle += 90.0f * runtime().time().deltaTime; }
     void lateFrame() override { benchmark::DoNotOptimize(angle); }

@@ -20,7 +20,7 @@ void installEngineServices(Runtime& runtime) {
     runtime.addService(std::make_unique<Input>());
     runtime.addService(std::make_unique<Screen>());
     runtime.addService(std::make_unique<PhysicsWorld>());
-    runtime.addService(std::make_unique<PointerPicker>());  // after Input: reads its latched pointer
+    runtime.addService(std::make_unique<PointerPicker>(runtime));  // after Input: reads its latched pointer
     runtime.addService(std::make_unique<TextureRegistry>());
     runtime.addService(std::make_unique<QualitySettings>());
     runtime.addService(std::make_unique<Device>(runtime));

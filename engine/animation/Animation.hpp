@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct AnimationState {
     float length() const { return clip ? clip->length : 0.0f; }
 };
 
-class Animation : public Component {
+class Animation : public Behaviour {
 public:
     std::shared_ptr<AnimationClip> defaultClip;
     std::vector<std::shared_ptr<AnimationClip>> clips;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct AnimatorState {
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
-class Animator : public Component {
+class Animator : public Behaviour {
 public:
     // play()'s default time: a state that is already playing keeps going, another starts at 0.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();

@@ -11,12 +11,12 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioEvents.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource : public Behaviour {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1

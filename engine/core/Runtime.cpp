@@ -27,14 +27,13 @@ bool live(const SceneObject& o) { return o.activeInHierarchy() && !o.pendingDest
 Runtime* Runtime::current() { return static_cast<Runtime*>(ObjectHost::current()); }
 
 // Defined with the runtime so the object room needs no runtime header.
-Runtime& Component::runtime() const { return *Runtime::current(); }
 
 Runtime::Runtime(RuntimeConfig config)
     : random_(config.seed),
       assetsDir_(config.assetsDir),
       dataDir_(config.dataDir),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryStore>()),
-      resources_(std::make_unique<Resources>(config.assetsDir / "resources")),
+      resources_(std::make_unique<Resources>(config.assetsDir / "resources", this)),
       scheduler_(std::make_unique<Scheduler>(time_)),
       scenes_(std::make_unique<SceneManager>(*this, assetsDir_, *resources_)) {}
 
@@ -184,7 +183,7 @@ SceneObject& Runtime::adopt(std::unique_ptr<SceneObject> o, SceneObject* parent,
 }
 
 SceneObject& Runtime::createObject(const std::string& name, SceneObject* parent) {
-    return adopt(std::make_unique<SceneObject>(name), parent);
+    return adopt(std::make_unique<SceneObject>(name, this), parent);
 }
 
 namespace {

@@ -45,8 +45,12 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this process; nullptr when none exists.
+    // The newest runtime of this process; nullptr when none exists. Only the static entry
+    // points read it (the main camera, physics queries, the current event system, the store
+    // facade); everything made under a runtime knows its own.
     static Runtime* current();
+    // The runtime behind a host (the runtime is the one kind of host); nullptr for none.
+    static Runtime* of(ObjectHost* host) { return static_cast<Runtime*>(host); }
 
     // One frame of `dt` unscaled seconds, in the engine's fixed order.
     void frame(float dt);

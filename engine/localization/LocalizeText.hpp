@@ -3,13 +3,13 @@
 // and follows every language change.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class LocalizeText : public Component {
+class LocalizeText : public Behaviour {
 public:
     std::string table;
     std::string entry;

@@ -13,8 +13,11 @@ Transform& Component::transform() const { return object_->transform(); }
 
 const std::string& Component::typeName() const { return type_->name; }
 
+ObjectHost* Component::host() const { return object_ ? object_->host() : nullptr; }
+
 namespace {
-Scheduler& scheduler() { return ObjectHost::current()->scheduler(); }
+// Routines and delayed calls run on the scheduler of the component's own host.
+Scheduler& schedulerOf(const Component& c) { return c.host()->scheduler(); }
 }  // namespace
 
 void Component::setEnabled(bool on) {
@@ -27,7 +30,7 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
 }
 
-RoutineHandle Component::startRoutine(Routine r) { return scheduler().startRoutine(*this, std::move(r)); }
+RoutineHandle Component::startRoutine(Routine r) { return schedulerOf(*this).startRoutine(*this, std::move(r)); }
 
 RoutineHandle Component::startRoutine(const std::string& name, const Value& arg) {
     const MethodInfo* m = type_ ? type_->method(name) : nullptr;
@@ -37,20 +40,20 @@ RoutineHandle Component::startRoutine(const std::string& name, const Value& arg)
     }
     auto r = m->invoke(type_->self(this), arg);
     if (!r) return {};
-    return scheduler().startRoutine(*this, std::move(*r), name);
+    return schedulerOf(*this).startRoutine(*this, std::move(*r), name);
 }
 
-void Component::stopRoutine(RoutineHandle h) { scheduler().stopRoutine(h); }
-void Component::stopRoutine(const std::string& name) { scheduler().stopRoutine(*this, name); }
-void Component::stopAllRoutines() { scheduler().stopRoutinesOf(*this); }
+void Component::stopRoutine(RoutineHandle h) { schedulerOf(*this).stopRoutine(h); }
+void Component::stopRoutine(const std::string& name) { schedulerOf(*this).stopRoutine(*this, name); }
+void Component::stopAllRoutines() { schedulerOf(*this).stopRoutinesOf(*this); }
 
-void Component::invoke(const std::string& name, float delay) { scheduler().invoke(*this, name, delay); }
+void Component::invoke(const std::string& name, float delay) { schedulerOf(*this).invoke(*this, name, delay); }
 void Component::invokeRepeating(const std::string& name, float first, float period) {
-    scheduler().invoke(*this, name, first, period);
+    schedulerOf(*this).invoke(*this, name, first, period);
 }
-void Component::cancelInvoke(const std::string& name) { scheduler().cancelInvoke(*this, name); }
-void Component::cancelInvoke() { scheduler().cancelInvokes(*this); }
-bool Component::isInvoking(const std::string& name) const { return scheduler().isInvoking(*this, name); }
+void Component::cancelInvoke(const std::string& name) { schedulerOf(*this).cancelInvoke(*this, name); }
+void Component::cancelInvoke() { schedulerOf(*this).cancelInvokes(*this); }
+bool Component::isInvoking(const std::string& name) const { return schedulerOf(*this).isInvoking(*this, name); }
 
 bool Component::call(const std::string& name, const Value& arg) {
     const MethodInfo* m = type_ ? type_->method(name) : nullptr;
@@ -62,7 +65,7 @@ bool Component::call(const std::string& name, const Value& arg) {
     } catch (const std::exception& e) {
         Lifecycle::reportFailure(*object_, name.c_str(), e);
     }
-    if (r) scheduler().startRoutine(*this, std::move(*r), name);
+    if (r) schedulerOf(*this).startRoutine(*this, std::move(*r), name);
     return true;
 }
 

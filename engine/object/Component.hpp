@@ -13,7 +13,7 @@ class SceneObject;
 class Transform;
 class Collider;
 struct TypeInfo;
-class Runtime;
+class ObjectHost;
 
 class Component : public Tracked {
 public:
@@ -24,8 +24,8 @@ public:
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
-    // The runtime hosting this component (defined with the runtime, in engine/core).
-    Runtime& runtime() const;
+    // The host its object was made under (nullptr for an object made without one).
+    ObjectHost* host() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

@@ -31,7 +31,7 @@ void Lifecycle::goLive(Component& c) {
     if (c.destroying()) return;
     if (!ObjectAccess::created(c)) {
         ObjectAccess::created(c) = true;
-        if (auto* host = ObjectHost::current()) host->track(c);
+        if (auto* host = c.object().host()) host->track(c);
         guarded(c, "created", [&] { c.created(); });
     }
     const bool live = c.object().activeInHierarchy() && !c.object().pendingDestroy();
@@ -40,7 +40,7 @@ void Lifecycle::goLive(Component& c) {
         guarded(c, "enabled", [&] { c.onEnabled(); });
     }
     if (!c.started() && c.enabled() && live)
-        if (auto* host = ObjectHost::current()) host->startDue(c);
+        if (auto* host = c.object().host()) host->startDue(c);
 }
 
 void Lifecycle::goDark(Component& c) {
@@ -53,7 +53,7 @@ void Lifecycle::goDark(Component& c) {
 void Lifecycle::activated(SceneObject& root) {
     // Collect first: hooks may change the tree while we walk it.
     ScratchVector<Ref<Component>> local;
-    auto* host = ObjectHost::current();
+    auto* host = root.host();
     auto comps = (host ? host->componentScratch() : local).take();
     root.visit(
         [&](const SceneObject& o) {
@@ -66,7 +66,7 @@ void Lifecycle::activated(SceneObject& root) {
 
 void Lifecycle::deactivated(SceneObject& root) {
     ScratchVector<Ref<Component>> local;
-    auto* host = ObjectHost::current();
+    auto* host = root.host();
     auto comps = (host ? host->componentScratch() : local).take();
     root.visit([&](const SceneObject& o) {
         for (auto& c : o.components()) comps->emplace_back(c.get());

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {
-    if (auto* host = ObjectHost::current()) {
-        tags_ = &host->tags();
+SceneObject::SceneObject(std::string name, ObjectHost* host) : name_(std::move(name)), host_(host), transform_(*this) {
+    if (host_) {
+        tags_ = &host_->tags();
         tags_->add(*this);
     }
 }

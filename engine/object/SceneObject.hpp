@@ -13,16 +13,20 @@
 
 namespace engine {
 
+class ObjectHost;
 class Scene;
 class TagIndex;
 struct TypeInfo;
 
 class SceneObject : public Tracked {
 public:
-    explicit SceneObject(std::string name = "Object");
+    // An object belongs to the host it is made under for its whole life (nullptr: none).
+    SceneObject(std::string name, ObjectHost* host);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+
+    ObjectHost* host() const { return host_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -161,6 +165,7 @@ private:
     bool pendingDestroy_ = false;
     bool live_ = false;  // active in hierarchy: own flag, every ancestor's and a live scene
     std::uint64_t serial_ = 0;  // creation number from the tag index
+    ObjectHost* host_;          // where its components run, set at creation
     TagIndex* tags_ = nullptr;  // the index listing this object, if any
     Transform transform_;
     SceneObject* parent_ = nullptr;

@@ -25,8 +25,7 @@ void Collider::settingEdited() {
 }
 
 void Collider::onEnabled() {
-    if (auto* rt = Runtime::current())
-        if (auto* world = rt->service<PhysicsWorld>()) world->addCollider(*this);
+    if (auto* world = runtime().service<PhysicsWorld>()) world->addCollider(*this);
 }
 
 void Collider::onDisabled() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/Bounds.hpp"
 #include "engine/physics/PhysicsSetting.hpp"
@@ -19,7 +19,7 @@ class Rigidbody;
 class PhysicsWorld;
 struct ColliderProxy;
 
-class Collider : public Component {
+class Collider : public Behaviour {
 public:
     // A trigger reports contacts and lets everything pass through.
     PhysicsSetting<bool, Collider> isTrigger{this, false};

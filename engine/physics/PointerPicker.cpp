@@ -12,10 +12,9 @@
 
 namespace engine {
 
-Collider* PointerPicker::pick() {
-    auto* rt = Runtime::current();
-    auto* input = rt ? rt->service<Input>() : nullptr;
-    auto* world = rt ? rt->service<PhysicsWorld>() : nullptr;
+Collider* PointerPicker::pick() const {
+    auto* input = rt_.service<Input>();
+    auto* world = rt_.service<PhysicsWorld>();
     Camera* cam = Camera::main();
     if (!input || !world || !cam) return nullptr;
     const Ray ray = cam->screenPointToRay(input->pointerPosition());
@@ -33,8 +32,7 @@ void PointerPicker::send(Collider& target, void (Component::*hook)(), const char
 }
 
 void PointerPicker::pointerEvents(const Time& /*time*/) {
-    auto* rt = Runtime::current();
-    auto* input = rt ? rt->service<Input>() : nullptr;
+    auto* input = rt_.service<Input>();
     Collider* now = pick();
 
     if (now != hovered_.get()) {

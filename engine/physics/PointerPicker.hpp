@@ -11,18 +11,22 @@ namespace engine {
 
 class Collider;
 class Component;
+class Runtime;
 
 class PointerPicker : public RuntimeService {
 public:
+    explicit PointerPicker(Runtime& runtime) : rt_(runtime) {}
+
     void pointerEvents(const Time& time) override;
 
     Collider* hovered() const { return hovered_.get(); }
     Collider* pressed() const { return pressed_.get(); }
 
 private:
-    static Collider* pick();
+    Collider* pick() const;
     static void send(Collider& target, void (Component::*hook)(), const char* name);
 
+    Runtime& rt_;  // whose input, world and main camera it reads
     Ref<Collider> hovered_;
     Ref<Collider> pressed_;
 };

@@ -90,8 +90,7 @@ void Rigidbody::settingEdited() {
 }
 
 void Rigidbody::onEnabled() {
-    if (auto* rt = Runtime::current())
-        if (auto* world = rt->service<PhysicsWorld>()) world->addBody(*this);
+    if (auto* world = runtime().service<PhysicsWorld>()) world->addBody(*this);
 }
 
 void Rigidbody::onDisabled() {

@@ -2,7 +2,7 @@
 // A rigid body: dynamic bodies are moved by the physics world (gravity, forces, contacts
 // with solid colliders); kinematic ones follow their transform and push dynamic ones. The
 // colliders on its object and its descendants (down to the next body) move with it.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/PhysicsSetting.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -20,7 +20,7 @@ enum class ForceMode {
     Acceleration,    // distance / s², over the next physics step, whatever the mass
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Behaviour {
 public:
     PhysicsSetting<float, Rigidbody> mass{this, 1};
     PhysicsSetting<float, Rigidbody> drag{this, 0};             // linear damping per second

@@ -10,7 +10,8 @@ namespace engine {
 
 std::unique_ptr<SceneObject> ObjectCloner::clone(const SceneObject& original) {
     ScratchVector<std::pair<const void*, void*>> local;
-    auto* host = ObjectHost::current();
+    // A copy lives under its original's host.
+    ObjectHost* host = original.host();
     auto pairs = (host ? host->cloneScratch() : local).take();
     CloneMap map(*pairs);
     auto copy = copyStructure(original, map);
@@ -20,7 +21,7 @@ std::unique_ptr<SceneObject> ObjectCloner::clone(const SceneObject& original) {
 }
 
 std::unique_ptr<SceneObject> ObjectCloner::copyStructure(const SceneObject& src, CloneMap& map) {
-    auto o = std::make_unique<SceneObject>(src.name());
+    auto o = std::make_unique<SceneObject>(src.name(), src.host());
     o->setTag(src.tag());
     o->setLayer(src.layer());
     ObjectAccess::setActiveFlag(*o, src.activeSelf());

@@ -47,7 +47,7 @@ std::unique_ptr<SceneObject> ObjectReader::readObject(const Json& data, const st
             ctx_.error("an object needs a name");
             return nullptr;
         }
-        o = std::make_unique<SceneObject>(name);
+        o = std::make_unique<SceneObject>(name, ctx_.resources() ? ctx_.resources()->host() : nullptr);
     }
     o->setName(name);
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;

@@ -14,8 +14,8 @@
 
 namespace engine {
 
-Resources::Resources(std::filesystem::path root)
-    : root_(std::move(root)), templates_(std::make_unique<Scene>("<templates>", false)) {}
+Resources::Resources(std::filesystem::path root, ObjectHost* host)
+    : root_(std::move(root)), host_(host), templates_(std::make_unique<Scene>("<templates>", false)) {}
 
 Resources::~Resources() = default;
 

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class ObjectHost;
 class SceneObject;
 class Scene;
 class Resource;
@@ -26,10 +27,12 @@ public:
     // enough for the code that walks them.
     static constexpr std::size_t kMaxTemplateNesting = 16;
 
-    explicit Resources(std::filesystem::path root);
+    // Templates are made under `host` (nullptr: objects without one, for tests of data alone).
+    explicit Resources(std::filesystem::path root, ObjectHost* host = nullptr);
     ~Resources();
 
     const std::filesystem::path& root() const { return root_; }
+    ObjectHost* host() const { return host_; }
 
     // The template at `path` ("Cars/Prefabs/OldHondaCivic_0"), built once and cached.
     // nullptr with an error line when missing or broken.
@@ -81,6 +84,7 @@ private:
     static std::shared_ptr<Resource> readKindData(const std::type_index& type, const Json& data, LoadContext& ctx);
 
     std::filesystem::path root_;
+    ObjectHost* host_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, SceneObject*> templateCache_;
     std::set<std::string> loading_;

@@ -47,15 +47,16 @@ Camera* Camera::main() {
 }
 
 namespace {
-Vec2 screenSize() {
-    auto* rt = Runtime::current();
+// The screen of the runtime the camera lives under (a portrait phone without one).
+Vec2 screenSize(const Camera& c) {
+    auto* rt = Runtime::of(c.host());
     auto* s = rt ? rt->service<Screen>() : nullptr;
     return s ? Vec2(static_cast<float>(s->width()), static_cast<float>(s->height())) : Vec2(1080, 1920);
 }
 }  // namespace
 
 Ray Camera::screenPointToRay(Vec2 p) const {
-    const Vec2 size = screenSize();
+    const Vec2 size = screenSize(*this);
     const float aspect = size.x / size.y;
     // Normalised device coordinates in [-1, 1].
     const float nx = (p.x / size.x) * 2 - 1;
@@ -72,7 +73,7 @@ Ray Camera::screenPointToRay(Vec2 p) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    const Vec2 size = screenSize();
+    const Vec2 size = screenSize(*this);
     const float aspect = size.x / size.y;
     const Transform& t = transform();
     Vec3 local = glm::inverse(t.rotation()) * (world - t.position());

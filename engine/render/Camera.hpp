@@ -1,13 +1,13 @@
 #pragma once
 // A camera: field of view and the ray through a screen point. The main camera is the
 // first enabled one on an active object tagged "MainCamera".
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Ray.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Behaviour {
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;

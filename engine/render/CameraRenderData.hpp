@@ -1,7 +1,7 @@
 #pragma once
 // Render-pipeline settings of one camera, kept beside its Camera component: the
 // anti-aliasing pass it uses and whether it draws shadows.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 
@@ -13,7 +13,7 @@ inline constexpr std::array<const char*, 3> kCameraAntialiasingNames{"None", "Fa
 template <>
 struct FieldCodec<CameraAntialiasing> : NamedEnumCodec<CameraAntialiasing, kCameraAntialiasingNames> {};
 
-class CameraRenderData : public Component {
+class CameraRenderData : public Behaviour {
 public:
     CameraAntialiasing antialiasing = CameraAntialiasing::None;
     bool renderShadows = true;

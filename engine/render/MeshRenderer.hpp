@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
@@ -18,7 +18,7 @@ inline constexpr std::array<const char*, 7> kPrimitiveShapeNames{"None",     "Cu
 template <>
 struct FieldCodec<PrimitiveShape> : NamedEnumCodec<PrimitiveShape, kPrimitiveShapeNames> {};
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Behaviour {
 public:
     PrimitiveShape mesh = PrimitiveShape::Cube;
     std::vector<std::shared_ptr<Material>> sharedMaterials;

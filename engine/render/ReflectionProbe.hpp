@@ -1,13 +1,13 @@
 #pragma once
 // A reflection probe: the box around its object whose surroundings reflective
 // materials show. Moving the object moves the capture point.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class ReflectionProbe : public Component {
+class ReflectionProbe : public Behaviour {
 public:
     Vec3 size{10, 10, 10};  // extent of the box, world units
     Vec3 center{0, 0, 0};   // box centre relative to the object

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/TextureRegistry.hpp"
 
@@ -14,8 +15,7 @@ ENGINE_REGISTER_RESOURCE(Texture);
 namespace {
 // Every texture that comes into memory is known to the registry, so quality settings can
 // reach the ones no scene refers to.
-void announce(const std::shared_ptr<Texture>& t) {
-    auto* rt = Runtime::current();
+void announce(Runtime* rt, const std::shared_ptr<Texture>& t) {
     if (auto* registry = rt ? rt->service<TextureRegistry>() : nullptr) registry->add(t);
 }
 }  // namespace
@@ -36,16 +36,16 @@ void Texture::reflect(TypeBuilder<Texture>& t) {
                    return level < 0 || level > kMaxAnisoLevel ? range.c_str() : nullptr;
                })
         .finish([](Texture& x, const Json&, LoadContext& ctx) {
-            if (ctx.errorCount() == 0) announce(x.shared_from_this());
+            if (ctx.errorCount() == 0 && ctx.resources()) announce(Runtime::of(ctx.resources()->host()), x.shared_from_this());
         });
 }
 
-std::shared_ptr<Texture> Texture::create(const std::string& name, int width, int height) {
+std::shared_ptr<Texture> Texture::create(Runtime& runtime, const std::string& name, int width, int height) {
     auto t = std::make_shared<Texture>();
     t->name = name;
     t->width = std::max(0, width);
     t->height = std::max(0, height);
-    announce(t);
+    announce(&runtime, t);
     return t;
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class LoadContext;
+class Runtime;
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 inline constexpr std::array<const char*, 3> kFilterModeNames{"Point", "Bilinear", "Trilinear"};
@@ -32,7 +33,7 @@ public:
     static void reflect(TypeBuilder<Texture>& t);
 
     // A texture made by code; it joins the process's texture registry like loaded ones.
-    static std::shared_ptr<Texture> create(const std::string& name, int width, int height);
+    static std::shared_ptr<Texture> create(Runtime& runtime, const std::string& name, int width, int height);
 };
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/ButtonBinding.hpp"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Behaviour {
 public:
     using Listener = std::function<void()>;
 

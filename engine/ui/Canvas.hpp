@@ -1,14 +1,14 @@
 #pragma once
 // The root of a group of UI elements drawn together; canvases are drawn in ascending
 // sorting order, so a higher one shows above a lower one.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
 class SceneObject;
 
-class Canvas : public Component {
+class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which UI element has keyboard and gamepad focus. One event system is current: the
 // first enabled one on an active object.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -9,7 +9,7 @@ namespace engine {
 
 class SceneObject;
 
-class EventSystem : public Component {
+class EventSystem : public Behaviour {
 public:
     Ref<SceneObject> firstSelected;  // focused when the event system comes to life
 

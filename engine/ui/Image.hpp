@@ -3,7 +3,7 @@
 // stat bars), and whether it takes pointer hits.
 #include <memory>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/render/Material.hpp"
@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 4> kImageTypeNames{"Simple", "Sliced", 
 template <>
 struct FieldCodec<ImageType> : NamedEnumCodec<ImageType, kImageTypeNames> {};
 
-class Image : public Component {
+class Image : public Behaviour {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color{1, 1, 1, 1};

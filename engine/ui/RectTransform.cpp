@@ -19,8 +19,9 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
 }
 
 namespace {
-Vec2 screenSize() {
-    auto* rt = Runtime::current();
+// The screen of the runtime the rect's object lives under (a portrait phone without one).
+Vec2 screenSize(const RectTransform& r) {
+    auto* rt = Runtime::of(r.host());
     auto* s = rt ? rt->service<Screen>() : nullptr;
     return s ? Vec2(static_cast<float>(s->width()), static_cast<float>(s->height())) : Vec2(1080, 1920);
 }
@@ -35,11 +36,11 @@ bool RectTransform::isRootCanvas() const { return !parentRect(*this) && object()
 
 Vec2 RectTransform::parentSize() const {
     const RectTransform* p = parentRect(*this);
-    return p ? p->rect().size() : screenSize();
+    return p ? p->rect().size() : screenSize(*this);
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 size = isRootCanvas() ? screenSize() : parentSize() * (anchorMax - anchorMin) + sizeDelta;
+    const Vec2 size = isRootCanvas() ? screenSize(*this) : parentSize() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

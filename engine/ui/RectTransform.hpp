@@ -2,7 +2,7 @@
 // The rectangle of a UI element inside its parent's: anchors (fractions of the parent
 // rectangle), the pivot's offset from the anchors, and the size beyond the anchors'
 // span. A root canvas (no UI rectangle above it) covers the whole screen.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -15,7 +15,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Behaviour {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

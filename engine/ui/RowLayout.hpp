@@ -5,7 +5,7 @@
 // layout runs when the component comes live and whenever a child is added, removed,
 // activated or deactivated, never frame by frame.
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 // The order cells fill in: along a row, wrapping downwards; or down a column, wrapping right.
 enum class RowDirection { Horizontal, Vertical };
 
-class RowLayout : public Component {
+class RowLayout : public Behaviour {
 public:
     RowDirection direction = RowDirection::Horizontal;
     Vec2 spacing{0, 0};          // between neighbouring cells, across and down

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public Behaviour {
 public:
     using Listener = std::function<void(float)>;
 

@@ -3,13 +3,13 @@
 // <size=40> style the text and are not shown themselves.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Behaviour {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

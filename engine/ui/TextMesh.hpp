@@ -3,13 +3,13 @@
 // Text on a canvas. Same styling rules as Text.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
 
-class TextMesh : public Component {
+class TextMesh : public Behaviour {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

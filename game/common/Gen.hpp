@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class Gen : public engine::Component {
+class Gen : public engine::Behaviour {
 public:
     static inline int GameMode = 0;  // 0 free mode, 1 missions mode
     static inline std::string carName = "OldHondaCivic_0";

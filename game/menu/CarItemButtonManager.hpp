@@ -2,7 +2,7 @@
 // A car tile of the garage list: shows the car's sprite and picks the car when tapped.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -12,7 +12,7 @@ class Image;
 
 namespace Quorvath {
 
-class CarItemButtonManager : public engine::Component {
+class CarItemButtonManager : public engine::Behaviour {
 public:
     std::string carName;
     engine::Ref<engine::Image> carImage;

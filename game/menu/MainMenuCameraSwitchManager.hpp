@@ -1,7 +1,7 @@
 #pragma once
 // Glides the menu camera between the character, car and carousel anchors and its own starting
 // pose: an exponential approach per frame that snaps onto the target once close enough.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
@@ -9,7 +9,7 @@
 
 namespace Quorvath {
 
-class MainMenuCameraSwitchManager : public engine::Component {
+class MainMenuCameraSwitchManager : public engine::Behaviour {
 public:
     static constexpr float kSnapDistance = 0.01f;
     static constexpr float kSnapDegrees = 0.1f;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -20,7 +20,7 @@ class Image;
 
 namespace Quorvath {
 
-class MainMenuManager : public engine::Component {
+class MainMenuManager : public engine::Behaviour {
 public:
     static constexpr const char* kDefaultCar = "OldHondaCivic_0";
     static constexpr const char* kDefaultPlayer = "Pluvo_0";

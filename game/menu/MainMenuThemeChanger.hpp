@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -19,7 +19,7 @@ class Texture;
 
 namespace Quorvath {
 
-class MainMenuThemeChanger : public engine::Component {
+class MainMenuThemeChanger : public engine::Behaviour {
 public:
     static constexpr const char* kBuildingsFolder = "Menu/Buildings/";
     static constexpr const char* kItemsFolder = "Menu/Items/";

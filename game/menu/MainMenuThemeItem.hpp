@@ -1,12 +1,12 @@
 #pragma once
 // The elastic pop-in of a rebuilt scenery object: grows from nothing to its own scale.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class MainMenuThemeItem : public engine::Component {
+class MainMenuThemeItem : public engine::Behaviour {
 public:
     float bounceAnimationDuration = 1;  // seconds
     engine::Vec3 targetScale{1, 1, 1};  // the scale the pop-in ends at; taken at start

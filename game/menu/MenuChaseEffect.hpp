@@ -1,13 +1,13 @@
 #pragma once
 // What the menu's chase props share: each sways on a small closed path around where it stood
 // at start, x on the cosine and y, z on the sine of timer × moveSpeed.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class MenuChaseEffect : public engine::Component {
+class MenuChaseEffect : public engine::Behaviour {
 public:
     float moveSpeed = 0.5f;  // radians of the path per second
     float moveDistanceZ = 0.5f;

@@ -1,11 +1,11 @@
 #pragma once
 // Moves menu scenery along the street and removes it once it has left.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class MenuMoveForward : public engine::Component {
+class MenuMoveForward : public engine::Behaviour {
 public:
     enum class MoveDirection { X = 0, Y = 1, Z = 2 };
     static constexpr float kLeaveBound = 20;  // past this the object has left the street

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -12,7 +12,7 @@
 
 namespace Quorvath {
 
-class MenuObjectSpawner : public engine::Component {
+class MenuObjectSpawner : public engine::Behaviour {
 public:
     static constexpr float kRowSpeed = 5;  // the rows' speed while the spawner runs
 

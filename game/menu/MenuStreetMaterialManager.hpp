@@ -2,7 +2,7 @@
 // Slides the menu street's texture so the street seems to scroll past.
 #include <memory>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -12,7 +12,7 @@ class Material;
 
 namespace Quorvath {
 
-class MenuStreetMaterialManager : public engine::Component {
+class MenuStreetMaterialManager : public engine::Behaviour {
 public:
     static constexpr const char* kTextureProperty = "_BaseMap";
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -15,7 +15,7 @@ class Texture;
 
 namespace Quorvath {
 
-class ObjectsThemeChanger : public engine::Component {
+class ObjectsThemeChanger : public engine::Behaviour {
 public:
     std::shared_ptr<engine::Material> camryPoliceCarMat;
     std::shared_ptr<engine::Material> fordPoliceCarMat;

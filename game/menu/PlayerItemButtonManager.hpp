@@ -2,7 +2,7 @@
 // A character tile of the garage list: shows the character's sprite and picks it when tapped.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -12,7 +12,7 @@ class Image;
 
 namespace Quorvath {
 
-class PlayerItemButtonManager : public engine::Component {
+class PlayerItemButtonManager : public engine::Behaviour {
 public:
     std::string playerName;
     engine::Ref<engine::Image> playerImage;

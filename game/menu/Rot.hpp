@@ -1,12 +1,12 @@
 #pragma once
 // Spins its object about its own axes; the garage switches it on for the displayed car's wheels.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class Rot : public engine::Component {
+class Rot : public engine::Behaviour {
 public:
     engine::Vec3 rot{0, 0, 0};  // degrees per second about the object's own axes
 

@@ -10,7 +10,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -21,7 +21,7 @@ class TextMesh;
 
 namespace Quorvath {
 
-class BillboardManager : public engine::Component {
+class BillboardManager : public engine::Behaviour {
 public:
     static constexpr int kThemeArtCount = 3;  // children 0 Desert, 1 Pink, 2 Candy
     static constexpr const char* kInactiveWarning = "Cannot start coroutine: Billboard is inactive.";

@@ -3,7 +3,7 @@
 // starts its stars and lock wobble, pops in, and switches the menu theme, weather and rain by
 // its level band; the billboard leaving it stops its animations.
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace Quorvath {
 
 class BillboardManager;
 
-class BillboardTriggerManager : public engine::Component {
+class BillboardTriggerManager : public engine::Behaviour {
 public:
     static constexpr const char* kBillboardName = "Billboard(Clone)";
     static constexpr const char* kSelectedLog = "Missions Index {}";

@@ -9,7 +9,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -19,7 +19,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class FeeModeMenuManager : public engine::Component {
+class FeeModeMenuManager : public engine::Behaviour {
 public:
     static constexpr int kLevel2Needed = 11;  // opened levels: level index 10, the first Pink one
     static constexpr int kLevel3Needed = 30;  // opened levels: level index 29, the first Candy one

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/math/Types.hpp"
@@ -25,7 +25,7 @@ class Text;
 
 namespace Quorvath {
 
-class GameOverMissionsMenuManager : public engine::Component {
+class GameOverMissionsMenuManager : public engine::Behaviour {
 public:
     static constexpr const char* kStarChild = "Star";
     static constexpr int kIconChild = 2;

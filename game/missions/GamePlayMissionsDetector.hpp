@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -26,7 +26,7 @@ namespace Quorvath {
 
 class ZelkGameController;
 
-class GamePlayMissionsDetector : public engine::Component {
+class GamePlayMissionsDetector : public engine::Behaviour {
 public:
     static constexpr int kRows = 3;
     static constexpr const char* kAllDoneLogLine = "All Missions Done";

@@ -3,7 +3,7 @@
 // lock does. It wobbles from the start; scene bindings stop and restart it.
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -12,7 +12,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class LockAnimationEffect : public engine::Component {
+class LockAnimationEffect : public engine::Behaviour {
 public:
     static constexpr const char* kMissingLock = "Lock Icon is not assigned!";
 

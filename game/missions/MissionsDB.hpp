@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/missions/LevelMissions.hpp"
@@ -20,7 +20,7 @@ class Sprite;
 
 namespace Quorvath {
 
-class MissionsDB : public engine::Component {
+class MissionsDB : public engine::Behaviour {
 public:
     static constexpr int kLastLevelIndex = 120;  // the placeholder "Soon"
     static constexpr int kSeed = 42;

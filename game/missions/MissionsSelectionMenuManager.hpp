@@ -7,7 +7,7 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Text;
 
 namespace Quorvath {
 
-class MissionsSelectionMenuManager : public engine::Component {
+class MissionsSelectionMenuManager : public engine::Behaviour {
 public:
     enum class Axis : std::int32_t { X = 0, Y = 1, Z = 2 };
 

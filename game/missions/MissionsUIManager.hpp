@@ -10,7 +10,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace Quorvath {
 
 struct Mission;
 
-class MissionsUIManager : public engine::Component {
+class MissionsUIManager : public engine::Behaviour {
 public:
     static constexpr int kShownStars = 3;
     static constexpr int kShownMissions = 3;

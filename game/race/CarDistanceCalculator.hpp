@@ -1,6 +1,6 @@
 #pragma once
 // Sits on the player's car and adds up the path it travels in this run.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -8,7 +8,7 @@
 
 namespace Quorvath {
 
-class CarDistanceCalculator : public engine::Component {
+class CarDistanceCalculator : public engine::Behaviour {
 public:
     engine::Vec3 lastPosition{0, 0, 0};  // position at the previous measurement
     float totalDistance = 0;             // metres travelled in this run

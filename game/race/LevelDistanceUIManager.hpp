@@ -1,6 +1,6 @@
 #pragma once
 // Owns the in-race distance label ("{0} m").
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -10,7 +10,7 @@ class Text;
 
 namespace Quorvath {
 
-class LevelDistanceUIManager : public engine::Component {
+class LevelDistanceUIManager : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> distanceText;  // the distance label
     static inline engine::Ref<LevelDistanceUIManager> instance;  // set when created

@@ -2,7 +2,7 @@
 // Keeps the race scene's reflection probe on the player's car body.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -12,7 +12,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class ReflectionProbeFollower : public engine::Component {
+class ReflectionProbeFollower : public engine::Behaviour {
 public:
     static inline engine::Ref<ReflectionProbeFollower> instance;  // set when created
     engine::Ref<engine::SceneObject> targetCar;  // followed each late frame; the player car sets it

@@ -3,7 +3,7 @@
 // blending smoothly toward the current entry on game time.
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -17,7 +17,7 @@ class SpriteRenderer;
 
 namespace Quorvath {
 
-class ZelkAnimateColors : public engine::Component {
+class ZelkAnimateColors : public engine::Behaviour {
 public:
     std::vector<engine::Color> colorList;  // the colours, in cycle order
     int colorIndex = 0;                    // the entry being approached

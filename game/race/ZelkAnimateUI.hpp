@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/animation/AnimationClip.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -14,7 +14,7 @@ class Animation;
 
 namespace Quorvath {
 
-class ZelkAnimateUI : public engine::Component {
+class ZelkAnimateUI : public engine::Behaviour {
 public:
     std::shared_ptr<engine::AnimationClip> introAnimation;  // without it the component does nothing
     bool playOnEnabled = true;                              // play the intro whenever the object becomes active

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/RaycastHit.hpp"
@@ -24,7 +24,7 @@ class Collider;
 
 namespace Quorvath {
 
-class ZelkCar : public engine::Component {
+class ZelkCar : public engine::Behaviour {
 public:
     // Resource paths and delayed calls the rest of the game relies on; tags are in
     // game/common/SharedNames.hpp.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/localization/LocalizedString.hpp"
@@ -25,7 +25,7 @@ namespace Quorvath {
 class ZelkCar;
 class ZelkShop;
 
-class ZelkGameController : public engine::Component {
+class ZelkGameController : public engine::Behaviour {
 public:
     // Resource paths and log lines the rest of the game relies on; tags and store keys are in
     // game/common/SharedNames.hpp.

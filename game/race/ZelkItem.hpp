@@ -4,7 +4,7 @@
 // disappears. Pickups carry the tag "Item".
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
@@ -17,7 +17,7 @@ namespace Quorvath {
 
 class ZelkGameController;
 
-class ZelkItem : public engine::Component {
+class ZelkItem : public engine::Behaviour {
 public:
     // The scene's run controller, shared by all pickups; refilled when it reads missing.
     static inline engine::Ref<ZelkGameController> gameController;

@@ -2,7 +2,7 @@
 // A damaging street obstacle: a vehicle inside its trigger loses `damage` health at every
 // physics step. Named "Tree" or "StreetLight" it counts the player's hits for missions, and
 // tagged "Block" it turns the player about.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -14,7 +14,7 @@ namespace Quorvath {
 
 class ZelkCar;
 
-class ZelkObstacle : public engine::Component {
+class ZelkObstacle : public engine::Behaviour {
 public:
     static constexpr const char* kTreeName = "Tree";
     static constexpr const char* kStreetLightName = "StreetLight";

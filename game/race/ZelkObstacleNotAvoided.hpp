@@ -2,7 +2,7 @@
 // An instant-kill obstacle: a vehicle inside its trigger dies at once, without a health
 // change. When that death is the on-foot driver's final one, the run ends as it does when
 // the driver's health runs out.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -14,7 +14,7 @@ namespace Quorvath {
 
 class ZelkCar;
 
-class ZelkObstacleNotAvoided : public engine::Component {
+class ZelkObstacleNotAvoided : public engine::Behaviour {
 public:
     bool playerAffectedFlag = true;            // false: "Player" passes untouched
     float damage = 1;                          // only decides whether the car's own hit effect shows

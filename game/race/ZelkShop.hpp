@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
@@ -23,7 +23,7 @@ namespace Quorvath {
 class ZelkGameController;
 class ZelkCar;
 
-class ZelkShop : public engine::Component {
+class ZelkShop : public engine::Behaviour {
 public:
     // Store keys and texts, as the rest of the game spells them.
     static constexpr const char* kDefaultMoneyKey = store_keys::kMoney;

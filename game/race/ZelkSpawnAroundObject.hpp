@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
@@ -15,7 +15,7 @@ namespace Quorvath {
 
 class ZelkGameController;
 
-class ZelkSpawnAroundObject : public engine::Component {
+class ZelkSpawnAroundObject : public engine::Behaviour {
 public:
     // Templates released one after the other, every spawnRate seconds of game time.
     struct SpawnGroup {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Types.hpp"
@@ -16,7 +16,7 @@ namespace Quorvath {
 
 class ZelkGameController;
 
-class ZelkSpawnOnPoints : public engine::Component {
+class ZelkSpawnOnPoints : public engine::Behaviour {
 public:
     // Templates released one after the other, every spawnRate seconds of game time.
     struct SpawnGroup {

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "platform/ads/AdMediation.hpp"
 
 namespace Quorvath {
 
-class AdsManager : public engine::Component {
+class AdsManager : public engine::Behaviour {
 public:
     // The living ad service; set by the first one created, never cleared.
     static inline engine::Ref<AdsManager> Instance;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,7 +17,7 @@ namespace Quorvath {
 
 class ScaleTweenManager;
 
-class CalendarDayButton : public engine::Component {
+class CalendarDayButton : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> dayNumberText;  // Text
     engine::Ref<engine::SceneObject> rewardPicture;  // Image

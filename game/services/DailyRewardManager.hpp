@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class DailyRewardManager : public engine::Component {
+class DailyRewardManager : public engine::Behaviour {
 public:
     static constexpr const char* kPoll = "CheckIfRewardReady";
     static constexpr float kPollSeconds = 1;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace platform {
@@ -17,7 +17,7 @@ struct PushMessage;
 
 namespace Quorvath {
 
-class FirebaseInit : public engine::Component {
+class FirebaseInit : public engine::Behaviour {
 public:
     static constexpr const char* kSettingsFile = "settings/services.json";
     static constexpr const char* kDevicesKey = "developerDevices";

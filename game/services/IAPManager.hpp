@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "platform/purchase/Purchasing.hpp"
 
 namespace Quorvath {
 
-class IAPManager : public engine::Component, public platform::StoreListener {
+class IAPManager : public engine::Behaviour, public platform::StoreListener {
 public:
     struct CoinPack {
         const char* productId;

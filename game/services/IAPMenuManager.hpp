@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class IAPMenuManager : public engine::Component {
+class IAPMenuManager : public engine::Behaviour {
 public:
     // Set when the menu's store is created; reads missing once the menu is gone.
     static inline engine::Ref<IAPMenuManager> instance;

@@ -2,12 +2,12 @@
 // The purchase and reward result popup: a success or a failure message that shows for 2 s of
 // real time, above the popups shown before it. Showing it again restarts the 2 s.
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class IapMessageManager : public engine::Component {
+class IapMessageManager : public engine::Behaviour {
 public:
     static constexpr float kShowSeconds = 2;  // real time, so a paused game still sees it go
     static constexpr int kSuccessChild = 1;

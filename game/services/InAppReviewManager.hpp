@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "platform/review/ReviewFlow.hpp"
 
 namespace Quorvath {
 
-class InAppReviewManager : public engine::Component {
+class InAppReviewManager : public engine::Behaviour {
 public:
     static constexpr const char* kShownKey = "InAppRevew";
     static constexpr int kRewardRockets = 3;

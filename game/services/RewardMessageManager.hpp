@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class RewardMessageManager : public engine::Component {
+class RewardMessageManager : public engine::Behaviour {
 public:
     static constexpr float kShowSeconds = 2;         // real time
     static constexpr float kReviewOfferDelay = 2;    // game time, after the popup hides

@@ -3,7 +3,7 @@
 // the panel rests; switched off, the panel is put back at rest at once.
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/tween/Easing.hpp"
 
@@ -16,7 +16,7 @@ namespace Quorvath {
 // Stored in data as its integer value.
 enum class SlideDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
-class UiMessageAnimManager : public engine::Component {
+class UiMessageAnimManager : public engine::Behaviour {
 public:
     SlideDirection slideFrom = SlideDirection::Top;
     float offset = 800;    // start distance from the rest position, in anchored-position units

@@ -8,7 +8,7 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,7 +16,7 @@
 
 namespace Quorvath {
 
-class InitSceneManager : public engine::Component {
+class InitSceneManager : public engine::Behaviour {
 public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr float kIntroStartDelay = 0.3f;  // before the logo fades in

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -15,7 +15,7 @@ class AudioSource;
 
 namespace Quorvath {
 
-class MuiscManager : public engine::Component {
+class MuiscManager : public engine::Behaviour {
 public:
     // The living music player; set by the first one created.
     static inline engine::Ref<MuiscManager> instance;

@@ -1,7 +1,7 @@
 #pragma once
 // Applies the game's rendering quality once when its scene starts: render scale, the main
 // camera's anti-aliasing, shadows, batching and trilinear filtering of every loaded texture.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -10,7 +10,7 @@ class QualitySettings;
 
 namespace Quorvath {
 
-class QualityEnhancer : public engine::Component {
+class QualityEnhancer : public engine::Behaviour {
 public:
     float renderScale = 1.2f;  // resolution factor of the rendered image
     bool enableFXAA = true;    // the main camera uses fast approximate anti-aliasing, else none

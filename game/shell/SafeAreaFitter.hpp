@@ -4,7 +4,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -14,7 +14,7 @@ class RectTransform;
 
 namespace Quorvath {
 
-class SafeAreaFitter : public engine::Component {
+class SafeAreaFitter : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> rt;  // the rectangle fitted: its own
     engine::ScreenRect lastSafe;            // the safe area last applied, pixels

@@ -7,7 +7,7 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,7 +17,7 @@ class RectTransform;
 
 namespace Quorvath {
 
-class SettingsMenuManager : public engine::Component {
+class SettingsMenuManager : public engine::Behaviour {
 public:
     static constexpr int kLanguageCount = 7;   // English, Arabic, Chinese (Simplified), French, Portuguese, Russian, Spanish
     static constexpr float kMusicOnVolume = 0.25f;  // the music stays soft, and audible with sound effects off

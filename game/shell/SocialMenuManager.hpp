@@ -2,12 +2,12 @@
 // Opens a link from a button; the button's binding gives the address.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class SocialMenuManager : public engine::Component {
+class SocialMenuManager : public engine::Behaviour {
 public:
     static void reflect(engine::TypeBuilder<SocialMenuManager>& t);
 

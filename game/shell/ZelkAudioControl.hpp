@@ -4,7 +4,7 @@
 // global listener.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -13,7 +13,7 @@ class AudioSource;
 
 namespace Quorvath {
 
-class ZelkAudioControl : public engine::Component {
+class ZelkAudioControl : public engine::Behaviour {
 public:
     static inline float currentSoundVolume = 1;  // 0 or 1
     static inline float currentMusicVolume = 1;  // 0 or 1

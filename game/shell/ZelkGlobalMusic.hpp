@@ -3,12 +3,12 @@
 // another already plays destroys itself.
 #include <string>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class ZelkGlobalMusic : public engine::Component {
+class ZelkGlobalMusic : public engine::Behaviour {
 public:
     std::string musicTag = "Music";  // tag of the music objects
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Ref.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,7 +17,7 @@ class AudioClip;
 
 namespace Quorvath {
 
-class ZelkLoadLevel : public engine::Component {
+class ZelkLoadLevel : public engine::Behaviour {
 public:
     static constexpr int kInterstitialEvery = 3;      // race-scene loads
     static constexpr float kTransitionLead = 1;       // the load action's transition shows this long before the load

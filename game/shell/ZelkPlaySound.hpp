@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Types.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -14,7 +14,7 @@ class AudioClip;
 
 namespace Quorvath {
 
-class ZelkPlaySound : public engine::Component {
+class ZelkPlaySound : public engine::Behaviour {
 public:
     std::shared_ptr<engine::AudioClip> sound;  // played by PlayCurrentSound
     std::string soundSourceTag = "Sound";       // whose audio source plays; empty: this object's own

@@ -1,7 +1,7 @@
 #pragma once
 // Throws a wrecked-car model out of its position with a random impulse and spin when its
 // object starts; the wreck, and this spawner with it, vanish after 5 s.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class CarDamageEffectSpawner : public engine::Component {
+class CarDamageEffectSpawner : public engine::Behaviour {
 public:
     static constexpr const char* kMissingPrefabError = "Damaged car prefab is not assigned!";
     static constexpr float kLifeSeconds = 5;  // game time the wreck stays

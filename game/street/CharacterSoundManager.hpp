@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -16,7 +16,7 @@ class AudioSource;
 
 namespace Quorvath {
 
-class CharacterSoundManager : public engine::Component {
+class CharacterSoundManager : public engine::Behaviour {
 public:
     static constexpr const char* kSoundVolumeKey = "SoundVolume";
     static constexpr const char* kMutedLogLine = "Sound is muted, CharacterSoundManager is disabled.";

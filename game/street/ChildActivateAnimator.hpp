@@ -1,6 +1,6 @@
 #pragma once
 // Blinks one child object: off and on every interval, forever.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class ChildActivateAnimator : public engine::Component {
+class ChildActivateAnimator : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> myChild;  // the blinking object
     float activationInterval = 0.5f;           // seconds between switches

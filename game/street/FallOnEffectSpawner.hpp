@@ -3,7 +3,7 @@
 // whole object vanishes after 5 s.
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -13,7 +13,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class FallOnEffectSpawner : public engine::Component {
+class FallOnEffectSpawner : public engine::Behaviour {
 public:
     static constexpr float kLifeSeconds = 5;  // game time the debris stays
 

@@ -3,7 +3,7 @@
 // points, the body rises and sinks back, the wheels turn crosswise, steering is off and the
 // contact box is lifted above the street. Afterwards all of it is put back and the wings
 // shrink away.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -17,7 +17,7 @@ namespace Quorvath {
 
 class ZelkCar;
 
-class FlyManager : public engine::Component {
+class FlyManager : public engine::Behaviour {
 public:
     static constexpr float kLiftedColliderY = 5.43f;  // contact box height while flying, car's local frame
     static constexpr int kSteeringWheels = 2;         // front wheels steered again after the flight

@@ -1,6 +1,6 @@
 #pragma once
 // The police helicopter: hovers above the player car and faces a point just above it.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class HelicopterManager : public engine::Component {
+class HelicopterManager : public engine::Behaviour {
 public:
     static constexpr const char* kNoPlayerError = "No object with tag 'Player' found in the scene.";
 

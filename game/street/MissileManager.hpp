@@ -4,7 +4,7 @@
 // It destroys the helicopter it touches and removes itself 15 s after firing.
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -15,7 +15,7 @@ class Rigidbody;
 
 namespace Quorvath {
 
-class MissileManager : public engine::Component {
+class MissileManager : public engine::Behaviour {
 public:
     static constexpr const char* kNoTargetWarning = "No valid targets found!";
     static constexpr float kLifeSeconds = 15;        // game time from the first firing to removal

@@ -3,7 +3,7 @@
 // along one axis with a short slow-down at each end. Touched by the player it is knocked
 // flying and, in missions mode, counts once for the people or animal missions. In the main
 // menu it is plain scenery.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
 #include "engine/math/Types.hpp"
@@ -16,7 +16,7 @@ class Rigidbody;
 
 namespace Quorvath {
 
-class NPCManager : public engine::Component {
+class NPCManager : public engine::Behaviour {
 public:
     enum class NPCType { Person = 0, Cop = 1, Animal = 2 };
     enum class BehaviorType { Movement = 0, Idle = 1, Talking = 2 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -15,7 +15,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class NPCsSpawner : public engine::Component {
+class NPCsSpawner : public engine::Behaviour {
 public:
     std::string path;                                     // resource folder of the NPC templates
     engine::Ref<engine::SceneObject> nPCSParent;          // parent of the spawned NPCs

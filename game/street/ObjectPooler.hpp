@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class ObjectPooler : public engine::Component {
+class ObjectPooler : public engine::Behaviour {
 public:
     struct Pool {
         std::string name;                          // the pool's key; unique

@@ -2,7 +2,7 @@
 // What the two police guns share: they find the player once, aim while it is within range,
 // count toward the next shot on game time and launch straight-flying bullets that vanish
 // after 5 s. The gun kinds differ in how they aim and orient their bullets.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -13,7 +13,7 @@ class SceneObject;
 
 namespace Quorvath {
 
-class PoliceWeapon : public engine::Component {
+class PoliceWeapon : public engine::Behaviour {
 public:
     static constexpr float kBulletLifeSeconds = 5;  // game time
     static constexpr const char* kNoPlayerError = "No object with tag 'Player' found in the scene.";

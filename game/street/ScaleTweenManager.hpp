@@ -1,14 +1,14 @@
 #pragma once
 // Makes a UI element pulse in size, once or endlessly, to draw the eye to it. Starts by itself
 // the first time the component starts; ResetScaleTween stops it and puts the size back.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/tween/Easing.hpp"
 
 namespace Quorvath {
 
-class ScaleTweenManager : public engine::Component {
+class ScaleTweenManager : public engine::Behaviour {
 public:
     engine::Vec3 targetScale{1.2f, 1.2f, 1.2f};  // local scale at the peak
     float speed = 0.5f;                          // seconds of each leg, up and down

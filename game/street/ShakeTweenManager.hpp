@@ -1,13 +1,13 @@
 #pragma once
 // Shakes a UI element sideways (or along the diagonal) with a punch curve. Starts by itself the
 // first time the component starts; PlayShake restarts it, ResetShakeTween stops it.
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
 
-class ShakeTweenManager : public engine::Component {
+class ShakeTweenManager : public engine::Behaviour {
 public:
     float shakeStrength = 10;            // amplitude in local units
     float shakeDuration = 0.5f;          // seconds; each leg lasts a quarter of it

@@ -4,7 +4,7 @@
 #include "engine/base/Ref.hpp"
 
 namespace engine {
-class Component;
+class Behaviour;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -13,9 +13,9 @@ namespace Quorvath::hazard_parts {
 
 // Draws r uniformly in [-bound, +bound] (both ends included) and turns the component's object
 // by r degrees about the world's vertical axis; pitch and roll stay.
-void randomYaw(engine::Component& c, float bound);
+void randomYaw(engine::Behaviour& c, float bound);
 
 // A copy of `effect` at `where`'s position and rotation; skipped when the template is not set.
-void copyEffectAt(engine::Component& c, const engine::Ref<engine::SceneObject>& effect, const engine::Transform& where);
+void copyEffectAt(engine::Behaviour& c, const engine::Ref<engine::SceneObject>& effect, const engine::Transform& where);
 
 }  // namespace Quorvath::hazard_parts

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeService.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ using CalendarClaimListener =
     std::function<void(int dayNumber, int value, const std::string& picture, const std::string& rewardName)>;
 
 // The component at the heart of the popup template the calendar shows; the game writes it.
-class CalendarPopupView : public engine::Component {
+class CalendarPopupView : public engine::Behaviour {
 public:
     virtual void setUp(const std::vector<CalendarDay>& days, int currentDay, bool waitOver) = 0;
 };

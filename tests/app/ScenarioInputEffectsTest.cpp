@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InProcessScenario.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
@@ -15,7 +16,7 @@ namespace app_probes {
 
 // Counts what engine::Input reports each frame; the fields are read back through the
 // scenario's field read.
-class InputProbe : public engine::Component {
+class InputProbe : public engine::Behaviour {
 public:
     int frames = 0;
     int submitDowns = 0, submitHeldFrames = 0, submitUps = 0;
@@ -58,7 +59,7 @@ public:
 ENGINE_REGISTER_COMPONENT(InputProbe);
 
 // Counts the pointer events its object's collider hears, with the frame of each.
-class TapProbe : public engine::Component {
+class TapProbe : public engine::Behaviour {
 public:
     int downs = 0, ups = 0, clicks = 0;
     int downFrame = -1, upFrame = -1;

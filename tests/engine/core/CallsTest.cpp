@@ -80,3 +80,25 @@ TEST_F(CallsTest, DelayedCallsOfDestroyedObjectLapse) {
     w.run(0.5);
     EXPECT_EQ(w.log().count(LogLevel::Error), 0);
 }
+
+// An object belongs to the runtime it was made under, whichever runtime was made last: its
+// components reach that one, its delayed calls run on that one's clock, and its copies stay there.
+TEST_F(CallsTest, AnObjectKeepsTheRuntimeItWasMadeUnderWhenANewerOneExists) {
+    TestWorld newer;
+    ASSERT_EQ(Runtime::current(), &newer.rt()) << "the newest runtime is the process's current one";
+    EXPECT_EQ(&r.runtime(), &w.rt());
+    EXPECT_EQ(o.host(), &w.rt());
+
+    r.invoke("Tick", 0.5f);
+    newer.run(1.0);
+    EXPECT_EQ(r.ticks, 0) << "the newer runtime's frames don't run the older one's calls";
+    w.run(1.0);
+    EXPECT_EQ(r.ticks, 1);
+
+    SceneObject& copy = w.rt().instantiate(o);
+    EXPECT_EQ(copy.host(), &w.rt());
+    EXPECT_EQ(&copy.getComponent<Receiver>()->runtime(), &w.rt());
+    o.setTag("Older");
+    EXPECT_EQ(w.rt().findWithTag("Older"), &o);
+    EXPECT_EQ(newer.rt().findWithTag("Older"), nullptr) << "its tag is in its own runtime's index";
+}

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -26,7 +26,7 @@ inline int indexOf(const std::string& entry) {
     return -1;
 }
 
-class HookProbe : public engine::Component {
+class HookProbe : public engine::Behaviour {
 public:
     std::string label = "probe";
     bool destroySelfOnCreate = false;
@@ -53,7 +53,7 @@ public:
 };
 
 // Methods callable by name, for messages, delayed calls and bindings.
-class Receiver : public engine::Component {
+class Receiver : public engine::Behaviour {
 public:
     int intArg = -1;
     float floatArg = -1;

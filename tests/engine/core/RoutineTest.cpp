@@ -130,7 +130,7 @@ TEST_F(RoutineTest, UntilWaitsForItsPredicate) {
 namespace {
 // Stops itself while it runs, then starts a fresh copy of the stepper's routine; its locals
 // say when its frame ends.
-struct Restarter : Component {
+struct Restarter : Behaviour {
     Stepper* stepper = nullptr;
     int* framesEnded = nullptr;
     RoutineHandle self;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/localization/LocalizedString.hpp"
@@ -37,7 +38,7 @@ struct LocalizationTest : ::testing::Test {
     int index(const char* code) const { return loc.localeIndexOfCode(code); }
 };
 
-struct LanguageWaiter : Component {
+struct LanguageWaiter : Behaviour {
     long readyFrame = -1;
     void start() override { startRoutine(waitForTables()); }
     Routine waitForTables() {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 
 namespace physics_probes {
 
-class PhysicsProbe : public engine::Component {
+class PhysicsProbe : public engine::Behaviour {
 public:
     std::vector<std::string> events;  // "enter:Other", "stay:Other", "exit:Other", "pointerDown", ...
 
@@ -38,7 +38,7 @@ public:
 };
 
 // Puts its object at start + step × n after the n-th physics step (from the first one).
-class StepMover : public engine::Component {
+class StepMover : public engine::Behaviour {
 public:
     engine::Vec3 start{0, 0, 0};
     engine::Vec3 step{0, 0, 0};

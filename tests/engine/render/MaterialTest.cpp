@@ -155,7 +155,7 @@ TEST(TextureRegistry, FilterModeReachesEveryTextureInMemoryButNotLaterOnes) {
     r.addJson("Textures/Later", Json::parse(R"({"kind": "texture"})"));
     auto road = r.load<Texture>("Textures/Road");
     auto floor = r.load<Texture>("Textures/Floor");
-    auto made = Texture::create("Minimap", 64, 64);
+    auto made = Texture::create(w.rt(), "Minimap", 64, 64);
     auto* registry = w.rt().service<TextureRegistry>();
     ASSERT_NE(registry, nullptr);
     EXPECT_EQ(registry->count(), 3);

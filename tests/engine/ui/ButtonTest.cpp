@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"
@@ -21,7 +22,7 @@ std::vector<std::string>& calls() {
 }
 
 // Stands in for a game controller whose methods buttons call.
-class ButtonTestTarget : public Component {
+class ButtonTestTarget : public Behaviour {
 public:
     static void reflect(TypeBuilder<ButtonTestTarget>& t) {
         t.method("Pause", &ButtonTestTarget::Pause);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CarScene.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -39,7 +40,7 @@ inline constexpr const char* kDriverName = "TestDriver";
 inline constexpr const char* kSceneName = "Level 1";
 
 // Records every "GameOver" message the run controller's object receives.
-class GameOverSpy : public engine::Component {
+class GameOverSpy : public engine::Behaviour {
 public:
     std::vector<float> delays;
     static void reflect(engine::TypeBuilder<GameOverSpy>& t) { t.method("GameOver", &GameOverSpy::GameOver); }

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "HazardScene.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/ZelkObstacleNotAvoided.hpp"
 
 namespace hazard_scene {
 
 // Counts the "GameOver" messages that reach the run controller's object.
-class HazardGameOverProbe : public engine::Component {
+class HazardGameOverProbe : public engine::Behaviour {
 public:
     int count = 0;
     float lastDelay = -1;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/Component.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -21,7 +21,7 @@ using testing_support::TestWorld;
 namespace {
 
 // A service whose start-up throws, to show that one failing service keeps no other off.
-class FailingService : public engine::Component {
+class FailingService : public engine::Behaviour {
 public:
     static void reflect(engine::TypeBuilder<FailingService>&) {}
     void created() override { throw std::runtime_error("no network"); }

@@ -17,7 +17,7 @@ namespace {
 
 struct QualityTest : ::testing::Test {
     TestWorld w;
-    std::shared_ptr<engine::Texture> texture = engine::Texture::create("Road", 64, 64);
+    std::shared_ptr<engine::Texture> texture = engine::Texture::create(w.rt(), "Road", 64, 64);
 
     void scene(const std::string& qualityFields, bool withCamera = true) {
         const std::string camera = withCamera ? R"({"name": "Camera", "tag": "MainCamera", "components": [
