@@ -78,9 +78,15 @@ void CalendarPopup::RefreshTexts() {
     }
     // Every day follows the calendar, also right after a claim: the claimed day stops being
     // claimable at once.
+    bool claimable = false;
     for (auto& b : buttons_)
-        if (CalendarDayButton* button = b.get()) button->Refresh(currentDay_, waitOver);
-    if (closeButton) closeButton->setActive(!waitOver);
+        if (CalendarDayButton* button = b.get()) {
+            button->Refresh(currentDay_, waitOver);
+            claimable = claimable || button->claimable();
+        }
+    // Closed only once the due day is claimed; with no day to claim (an empty calendar, a
+    // broken day template) the popup can always be closed.
+    if (closeButton) closeButton->setActive(!claimable);
 }
 
 void CalendarPopup::Close() {

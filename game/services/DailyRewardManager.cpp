@@ -117,7 +117,8 @@ void DailyRewardManager::GetStringRewardNow(const std::string& rewardStringVal) 
 void DailyRewardManager::CheckIfRewardReady() {
     if (runtime().store().getInt(store_keys::kFirstOpen, 0) == 0) return;
     auto* calendar = runtime().service<platform::RewardCalendar>();
-    if (!calendar) return;
+    // A calendar without days has nothing to claim: no badge.
+    if (!calendar || calendar->days().empty()) return;
     // The whole time left, days included: a wait of exactly one day is not "ready".
     if (calendar->timeUntilNextClaim().totalSeconds() != 0) return;
     engine::log().info("REWARD IS READY");

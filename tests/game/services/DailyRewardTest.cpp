@@ -222,6 +222,37 @@ TEST_F(DailyRewardTest, TheCalendarPopupShowsTheDaysAndOnlyTheDueDayClaims) {
     EXPECT_EQ(w.rt().findObjectOfType<CalendarPopup>(), nullptr);
 }
 
+TEST_F(DailyRewardTest, ACalendarWithoutDaysLightsNoBadgeAndItsPopupCanBeClosed) {
+    calendar().setDays({});  // what an empty or wholly invalid table leaves
+    load();
+    w.run(3);
+    EXPECT_FALSE(active("Badge"));
+    EXPECT_FALSE(w.log().contains("REWARD IS READY"));
+    manager().ShowCalendar();
+    w.step();
+    auto* popup = w.rt().findObjectOfType<CalendarPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->buttons().empty());
+    auto* close = w.find("Calendar Popup Canvas(Clone)/Calendar Popup/Close Button");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->activeSelf()) << "nothing to claim: the popup can be closed";
+    w.run(1);
+    EXPECT_TRUE(close->activeSelf());
+    popup->Close();
+    w.run(0.2);
+    EXPECT_EQ(w.rt().findObjectOfType<CalendarPopup>(), nullptr);
+    EXPECT_FALSE(active("Badge"));
+}
+
+TEST_F(DailyRewardTest, AClaimTimeAtTheLimitStartsWithOneFullWaitAndNoOverflow) {
+    calendar().setDays({{"", 100, ""}});
+    w.rt().store().setString(platform::SimulatedRewardCalendar::kLastClaimKey, "9223372036854775807");
+    load();
+    w.run(2);
+    EXPECT_FALSE(active("Badge")) << "the wait starts again from the clock's reading";
+    EXPECT_LE(calendar().timeUntilNextClaim().totalSeconds(), kDay);
+}
+
 TEST(RewardCalendarTime, TheRemainingTimeSplitsAndPrintsWithTwoDigits) {
     const auto t = platform::CalendarTimeLeft::fromSeconds(kDay + 3 * 3600 + 4 * 60 + 5);
     EXPECT_EQ(t.days, 1);
