@@ -7,6 +7,7 @@
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "engine/ui/RowLayout.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CalendarDayButton.hpp"
 
@@ -42,14 +43,21 @@ void CalendarPopup::setUp(const std::vector<platform::CalendarDay>& days, int cu
     if (!tpl) {
         engine::log().error("Calendar day template \"{}\" not found", dayTemplate);
     } else {
+        // The holder's layout places its children once, after the last button, rather than
+        // all of them again for every button added: a long calendar stays linear.
+        engine::SceneObject* holder = buttonHolder ? buttonHolder.get() : &object();
+        engine::RowLayout* layout = holder->getComponent<engine::RowLayout>();
+        const bool layOutAfter = layout && layout->enabled();
+        if (layOutAfter) layout->setEnabled(false);
         for (size_t i = 0; i < days.size(); ++i) {
-            engine::SceneObject& copy = runtime().instantiate(*tpl, buttonHolder ? buttonHolder.get() : &object());
+            engine::SceneObject& copy = runtime().instantiate(*tpl, holder);
             auto* button = copy.getComponent<CalendarDayButton>();
             if (!button) continue;
             buttons_.push_back(button);
             button->SetUp(static_cast<int>(i) + 1, days[i].picture, days[i].value, currentDay, waitOver,
                           days[i].rewardName);
         }
+        if (layOutAfter) layout->setEnabled(true);
     }
     currentDay_ = currentDay;
     RefreshTexts();

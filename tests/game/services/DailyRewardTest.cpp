@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RowLayout.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CalendarDayButton.hpp"
@@ -296,4 +298,26 @@ TEST(CalendarDayButton, TheLabelShowsTheValueOrTheNameLocalizedWhenItIsOneOfTheR
         EXPECT_EQ(w.log().count(engine::LogLevel::Warning), c.warnings);
         EXPECT_EQ(button.rewardValue, c.value);
     }
+}
+
+TEST_F(DailyRewardTest, ALongCalendarGetsEveryDayButtonPlacedByTheGridOnce) {
+    calendar().setDays(std::vector<platform::CalendarDay>(500, platform::CalendarDay{"", 5, ""}));
+    load();
+    manager().ShowCalendar();
+    w.step();
+    auto* popup = w.rt().findObjectOfType<CalendarPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->buttons().size(), 500u);
+    auto* holder = popup->buttonHolder.get();
+    ASSERT_NE(holder, nullptr);
+    auto* layout = holder->getComponent<engine::RowLayout>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->enabled());
+    std::vector<engine::Vec2> placed;
+    for (auto& b : popup->buttons()) placed.push_back(b->object().getComponent<engine::RectTransform>()->anchoredPosition);
+    EXPECT_NE(placed.front(), placed.back());
+    layout->layOut();
+    for (size_t i = 0; i < placed.size(); ++i)
+        ASSERT_EQ(popup->buttons()[i]->object().getComponent<engine::RectTransform>()->anchoredPosition, placed[i])
+            << "day " << i + 1;
 }
