@@ -2,10 +2,12 @@
 // push messaging, notification permission, review flow and the dependency check.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
 #include "platform/push/SimulatedPushMessaging.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
+#include "../ServiceClock.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -284,6 +287,81 @@ TEST(SimulatedNotificationPermission, ARequestIsAnsweredLaterAsScripted) {
     w.run(1);
     EXPECT_TRUE(p.isGranted(platform::kPostNotifications));
     EXPECT_EQ(p.requests().size(), 2u);
+}
+
+TEST(SimulatedNotificationPermission, AnAnswerGivenOnceIsRememberedByTheNextStart) {
+    platform_test::ScratchFolder data;
+    const fs::path file = data.path() / platform::SimulatedNotificationPermission::kFileName;
+    {
+        platform::SimulatedNotificationPermission first(file);
+        platform_test::ServiceClock clock(first);
+        EXPECT_FALSE(first.isGranted(platform::kPostNotifications));
+        first.request(platform::kPostNotifications);
+        clock.run(1);
+        EXPECT_TRUE(first.isGranted(platform::kPostNotifications));
+    }
+    platform::SimulatedNotificationPermission next(file);
+    EXPECT_TRUE(next.isGranted(platform::kPostNotifications)) << "granted in the earlier run";
+    EXPECT_TRUE(next.requests().empty());
+    next.setGranted(platform::kPostNotifications, false);  // withdrawn in the system's settings
+    EXPECT_FALSE(platform::SimulatedNotificationPermission(file).isGranted(platform::kPostNotifications));
+    platform::SimulatedNotificationPermission otherInstall(data.path() / "elsewhere.json");
+    EXPECT_FALSE(otherInstall.isGranted(platform::kPostNotifications));
+}
+
+TEST(SimulatedPushMessaging, TheTokenIsOnePerInstallKeptInTheDataFolder) {
+    platform_test::ScratchFolder data, otherData;
+    auto tokenOf = [](const fs::path& file) {
+        platform::SimulatedPushMessaging push(file);
+        platform_test::ServiceClock clock(push);
+        std::string got;
+        push.onTokenReceived([&](const std::string& t) { got = t; });
+        clock.run(platform::SimulatedPushMessaging::kTokenSeconds + 0.05);
+        return got;
+    };
+    const fs::path file = data.path() / platform::SimulatedPushMessaging::kFileName;
+    const std::string first = tokenOf(file);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(tokenOf(file), first) << "the next start of the same install";
+    EXPECT_NE(tokenOf(otherData.path() / platform::SimulatedPushMessaging::kFileName), first) << "another install";
+    {
+        platform::SimulatedPushMessaging push(file);
+        push.rotateToken("sim-rotated");
+    }
+    EXPECT_EQ(tokenOf(file), "sim-rotated") << "a rotated token is the install's token from then on";
+}
+
+TEST(SimulatedServiceFiles, ABrokenOrSpecialFileIsOneErrorLineAndTheServiceGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{\"token\": "; }},
+        {"not an object", [](const fs::path& f) { std::ofstream(f) << "[1]"; }},
+        {"wrong types", [](const fs::path& f) { std::ofstream(f) << R"({"token": 5, "answers": 7})"; }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform_test::ScratchFolder data;
+        const fs::path file = data.path() / "service.json";
+        c.make(file);
+        engine::LogCapture log;
+        platform::SimulatedNotificationPermission permission(file);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_FALSE(permission.isGranted(platform::kPostNotifications));
+        log.clear();
+        platform::SimulatedPushMessaging push(file);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        platform_test::ServiceClock clock(push);
+        std::string token;
+        push.onTokenReceived([&](const std::string& t) { token = t; });
+        clock.run(1);
+        EXPECT_FALSE(token.empty()) << "a token for this run, whatever the file";
+        for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+    }
 }
 
 TEST(SimulatedReviewFlow, AReviewInfoServesOneLaunch) {
