@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -80,7 +81,7 @@ void DailyRewardManager::CalendarButtonClicked(int dayNumber, int reward, const 
     if (reward >= 1) GetValueRewardNow(reward);
     else GetStringRewardNow(rewardStringValue);
     engine::log().info("The Reward iS{}", reward);
-    engine::log().info("The Reward iS{}", rewardStringValue);
+    engine::log().info("The Reward iS{}", engine::logSafe(rewardStringValue));
     // Claimed: the badge goes, and the poll watches for the next day's claim.
     if (engine::SceneObject* badge = rewardIsReadyMessage.get()) badge->setActive(false);
     startPolling();
