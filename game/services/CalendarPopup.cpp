@@ -77,13 +77,6 @@ void CalendarPopup::RefreshTexts() {
     auto* calendar = runtime().service<platform::RewardCalendar>();
     const bool waitOver = calendar && calendar->waitOver();
     if (calendar) currentDay_ = calendar->currentDay();
-    if (waitOver) {
-        setLabel(subtitle, "Your reward is ready", "Reward is Ready", true);
-        setLabel(remainingTime, "Open Now", "Open Now", true);
-    } else {
-        setLabel(subtitle, "Your reward is ready in:", "Your reward is ready in", true);
-        setLabel(remainingTime, calendar ? calendar->remainingText() : std::string(), nullptr, false);
-    }
     // Every day follows the calendar, also right after a claim: the claimed day stops being
     // claimable at once.
     bool claimable = false;
@@ -92,8 +85,19 @@ void CalendarPopup::RefreshTexts() {
             button->Refresh(currentDay_, waitOver);
             claimable = claimable || button->claimable();
         }
-    // Closed only once the due day is claimed; with no day to claim (an empty calendar, a
-    // broken day template) the popup can always be closed.
+    // "Ready" is said only with a day to claim: a calendar without days (or whose day buttons
+    // could not be made) shows neither the ready texts nor a time to wait for.
+    const bool nothingToClaim = waitOver && !claimable;
+    if (subtitle) subtitle->setActive(!nothingToClaim);
+    if (remainingTime) remainingTime->setActive(!nothingToClaim);
+    if (waitOver) {
+        setLabel(subtitle, "Your reward is ready", "Reward is Ready", true);
+        setLabel(remainingTime, "Open Now", "Open Now", true);
+    } else {
+        setLabel(subtitle, "Your reward is ready in:", "Your reward is ready in", true);
+        setLabel(remainingTime, calendar ? calendar->remainingText() : std::string(), nullptr, false);
+    }
+    // Closed only once the due day is claimed; with no day to claim the popup can always be closed.
     if (closeButton) closeButton->setActive(!claimable);
 }
 

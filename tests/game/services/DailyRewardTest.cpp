@@ -238,6 +238,8 @@ TEST_F(DailyRewardTest, ACalendarWithoutDaysLightsNoBadgeAndItsPopupCanBeClosed)
     auto* close = w.find("Calendar Popup Canvas(Clone)/Calendar Popup/Close Button");
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->activeSelf()) << "nothing to claim: the popup can be closed";
+    EXPECT_FALSE(w.find("Calendar Popup Canvas(Clone)/Calendar Popup/Remaining Time")->activeSelf())
+        << "no \"Open Now\" without a day to open";
     w.run(1);
     EXPECT_TRUE(close->activeSelf());
     popup->Close();
