@@ -9,6 +9,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/base/RegularFile.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -242,7 +243,8 @@ std::string Localization::format(const std::string& text, const std::vector<Valu
 }
 
 void Localization::warnOnce(const std::string& key, const std::string& message) {
-    if (warned_.insert(key).second) log().warning("{}", message);
+    // Entry names and texts come from data files: logged in their safe form.
+    if (warned_.insert(key).second) log().warning("{}", logSafe(message));
 }
 
 void Localization::watch(std::weak_ptr<LocalizedString::State> state) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/LocalizeText.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -41,7 +42,7 @@ void CalendarPopup::reflect(engine::TypeBuilder<CalendarPopup>& t) {
 void CalendarPopup::setUp(const std::vector<platform::CalendarDay>& days, int currentDay, bool waitOver) {
     engine::SceneObject* tpl = runtime().resources().loadTemplate(dayTemplate);
     if (!tpl) {
-        engine::log().error("Calendar day template \"{}\" not found", dayTemplate);
+        engine::log().error("Calendar day template \"{}\" not found", engine::logSafe(dayTemplate));
     } else {
         // The holder's layout places its children once, after the last button, rather than
         // all of them again for every button added: a long calendar stays linear.

@@ -7,6 +7,7 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "platform/clock/WallClock.hpp"
@@ -141,13 +142,14 @@ bool SimulatedRewardCalendar::claim() {
 bool SimulatedRewardCalendar::showPopup() {
     engine::SceneObject* tpl = runtime_.resources().loadTemplate(popupTemplate_);
     if (!tpl) {
-        engine::log().error("[Calendar] popup template \"{}\" not found", popupTemplate_);
+        engine::log().error("[Calendar] popup template \"{}\" not found", engine::logSafe(popupTemplate_));
         return false;
     }
     engine::SceneObject& popup = runtime_.instantiate(*tpl);
     auto* view = popup.getComponentInChildren<CalendarPopupView>(true);
     if (!view) {
-        engine::log().error("[Calendar] popup template \"{}\" has no calendar popup component", popupTemplate_);
+        engine::log().error("[Calendar] popup template \"{}\" has no calendar popup component",
+                            engine::logSafe(popupTemplate_));
         runtime_.destroy(popup);
         return false;
     }
