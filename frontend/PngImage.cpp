@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include "engine/base/RegularFile.hpp"
 
 namespace frontend {
 
@@ -23,15 +24,22 @@ bool PngImage::write(const std::filesystem::path& file, std::string& error) cons
 }
 
 std::optional<PngImage> PngImage::read(const std::filesystem::path& file, std::string& error) {
+    // Read whole through the asset reader: no FIFO or device is opened, and the file's size is bounded.
+    const std::optional<std::string> bytes = engine::readRegularFile(file, error);
+    if (!bytes) return std::nullopt;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
         error = "could not read " + file.string() + ": " + image.message;
         return std::nullopt;
     }
-    // A header claiming a huge picture is refused before its pixels are allocated.
-    if (image.width > kMaxSide || image.height > kMaxSide) {
-        error = "could not read " + file.string() + ": larger than " + std::to_string(kMaxSide) + " pixels a side";
+    // A header claiming a huge picture is refused before its pixels are allocated: a small
+    // file may declare a picture that would take hundreds of megabytes once decoded.
+    if (image.width > kMaxSide || image.height > kMaxSide ||
+        std::uint64_t{image.width} * image.height > kMaxPixels) {
+        error = "could not read " + file.string() + ": " + std::to_string(image.width) + "x" +
+                std::to_string(image.height) + " pixels is larger than " + std::to_string(kMaxSide) +
+                " a side or " + std::to_string(kMaxPixels) + " in all";
         png_image_free(&image);
         return std::nullopt;
     }

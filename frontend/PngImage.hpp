@@ -9,7 +9,10 @@
 namespace frontend {
 
 struct PngImage {
-    static constexpr unsigned kMaxSide = 8192;  // pixels; read() refuses larger pictures
+    // read() refuses pictures wider or taller than kMaxSide, or of more than kMaxPixels (16 MiB
+    // once decoded): a window's screenshot fits, a sprite needs far less.
+    static constexpr unsigned kMaxSide = 8192;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{2048} * 2048;
 
     int width = 0;
     int height = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 
@@ -50,11 +52,20 @@ void SoundOutput::fill(void* self, unsigned char* stream, int bytes) {
 }
 
 Samples SoundOutput::load(const std::filesystem::path& file) {
+    // Read as every other asset is: a FIFO, device or folder in the file's place is refused
+    // instead of being opened on the main thread, where a FIFO would wait for ever.
+    std::string error;
+    const std::optional<std::string> bytes = engine::readRegularFile(file, error);
+    if (!bytes) {
+        engine::log().error("Sound: {}; the clip stays silent", error);
+        return nullptr;
+    }
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
-        engine::log().warning("Sound: could not read \"{}\": {}", file.string(), SDL_GetError());
+    SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!in || !SDL_LoadWAV_RW(in, 1, &format, &data, &length)) {
+        engine::log().error("Sound: could not read \"{}\": {}; the clip stays silent", file.string(), SDL_GetError());
         return nullptr;
     }
     SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, kRate);

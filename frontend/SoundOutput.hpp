@@ -35,7 +35,8 @@ public:
     int voices();
     int heldVoices();
 
-    // A sound file as mono floats at kRate; nullptr (with a warning, once) when it can't be read.
+    // A sound file as mono floats at kRate; nullptr with one error line when it can't be read
+    // (missing, not a regular file, not a sound). Callers keep the answer, so the line comes once.
     static Samples load(const std::filesystem::path& file);
 
 private:

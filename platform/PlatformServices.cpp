@@ -32,8 +32,10 @@ void installPlatformServices(engine::Runtime& runtime) {
     runtime.addService<WallClock>(std::make_unique<SimulatedWallClock>());
     runtime.addService<RewardCalendar>(std::make_unique<SimulatedRewardCalendar>(runtime, runtime.assetsDir()));
     runtime.addService<AnalyticsDependencies>(std::make_unique<SimulatedAnalyticsDependencies>());
-    runtime.addService<PushMessaging>(std::make_unique<SimulatedPushMessaging>());
-    runtime.addService<NotificationPermission>(std::make_unique<SimulatedNotificationPermission>());
+    runtime.addService<PushMessaging>(
+        std::make_unique<SimulatedPushMessaging>(dataFile(runtime, SimulatedPushMessaging::kFileName)));
+    runtime.addService<NotificationPermission>(std::make_unique<SimulatedNotificationPermission>(
+        dataFile(runtime, SimulatedNotificationPermission::kFileName)));
 }
 
 }  // namespace platform

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/base/RegularFile.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -64,6 +67,43 @@ bool boundedSpecs(const std::string& text) {
         i = end;
     }
     return true;
+}
+
+// One formatted entry holds at most this many bytes: thousands of padded fields in a small
+// string table would otherwise build megabytes for one label and lay every byte out.
+constexpr size_t kMaxFormattedBytes = 4096;
+
+struct TooLong {};
+
+// Appends to a string and stops the formatting, by throwing, once it is full.
+struct CappedAppender {
+    using iterator_category = std::output_iterator_tag;
+    using value_type = void;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = void;
+
+    std::string* out;
+    CappedAppender& operator=(char c) {
+        if (out->size() >= kMaxFormattedBytes) throw TooLong{};
+        out->push_back(c);
+        return *this;
+    }
+    CappedAppender& operator*() { return *this; }
+    CappedAppender& operator++() { return *this; }
+    CappedAppender operator++(int) { return *this; }
+};
+
+// `text` without a code point cut in half at its end.
+std::string cutAtCodePoint(std::string text) {
+    size_t end = text.size();
+    size_t start = end;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0 && static_cast<unsigned char>(text[start - 1]) >= 0xC0) {
+        --start;
+        if (end - start < codePointLength(static_cast<unsigned char>(text[start]))) text.resize(start);
+    }
+    return text;
 }
 
 struct ValueArg {
@@ -181,22 +221,30 @@ std::string Localization::format(const std::string& text, const std::vector<Valu
                  fmt::format("Localised text of \"{}\" asks for a width or precision beyond {} digits, or one "
                              "taken from an argument; shown unformatted",
                              where, kMaxSpecDigits));
-        return text;
+        return cutAtCodePoint(text.substr(0, kMaxFormattedBytes));
     }
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (auto& a : arguments) std::visit(ValueArg{store}, a);
+    std::string out;
     try {
-        return fmt::vformat(text, store);
+        fmt::vformat_to(CappedAppender{&out}, text, store);
+        return out;
+    } catch (const TooLong&) {
+        warnOnce("length:" + where + ":" + text,
+                 fmt::format("Localised text of \"{}\" grows beyond {} bytes once formatted; shown cut there", where,
+                             kMaxFormattedBytes));
+        return cutAtCodePoint(std::move(out));
     } catch (const fmt::format_error& e) {
         warnOnce("format:" + where + ":" + text,
                  fmt::format("Localised text of \"{}\" does not fit its {} argument(s): {}", where, arguments.size(),
                              e.what()));
-        return text;
+        return cutAtCodePoint(text.substr(0, kMaxFormattedBytes));
     }
 }
 
 void Localization::warnOnce(const std::string& key, const std::string& message) {
-    if (warned_.insert(key).second) log().warning("{}", message);
+    // Entry names and texts come from data files: logged in their safe form.
+    if (warned_.insert(key).second) log().warning("{}", logSafe(message));
 }
 
 void Localization::watch(std::weak_ptr<LocalizedString::State> state) {

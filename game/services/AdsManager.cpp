@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
@@ -87,7 +88,7 @@ void AdsManager::OnInitSuccess() {
     LoadRewardedAd();
 }
 
-void AdsManager::OnInitFailed(const std::string& error) { engine::log().error("{}{}", kInitFailed, error); }
+void AdsManager::OnInitFailed(const std::string& error) { engine::log().error("{}{}", kInitFailed, engine::logSafe(error)); }
 
 void AdsManager::CreateInterstitialAd() {
     platform::AdMediation* ads = mediation();
@@ -210,14 +211,14 @@ void AdsManager::runInterstitialContinuation() {
 
 void AdsManager::OnInterstitialAdLoaded() { engine::log().info("[ADS] Interstitial loaded."); }
 void AdsManager::OnInterstitialAdLoadFailed(const std::string& error) {
-    engine::log().error("[ADS] Interstitial load failed: {}", error);
+    engine::log().error("[ADS] Interstitial load failed: {}", engine::logSafe(error));
 }
 void AdsManager::OnInterstitialAdDisplayed() {
     engine::log().info("[ADS] Interstitial displayed.");
     MuteGameAudio();
 }
 void AdsManager::OnInterstitialAdDisplayFailed(const std::string& error) {
-    engine::log().error("[ADS] Interstitial display failed: {}", error);
+    engine::log().error("[ADS] Interstitial display failed: {}", engine::logSafe(error));
     UnmuteGameAudio();
     runInterstitialContinuation();
 }
@@ -231,14 +232,14 @@ void AdsManager::OnInterstitialAdClosed() {
 
 void AdsManager::OnRewardedAdLoaded() { engine::log().info("[ADS] Rewarded loaded."); }
 void AdsManager::OnRewardedAdLoadFailed(const std::string& error) {
-    engine::log().error("[ADS] Rewarded load failed: {}", error);
+    engine::log().error("[ADS] Rewarded load failed: {}", engine::logSafe(error));
 }
 void AdsManager::OnRewardedAdDisplayed() {
     engine::log().info("[ADS] Rewarded displayed.");
     MuteGameAudio();
 }
 void AdsManager::OnRewardedAdDisplayFailed(const std::string& error) {
-    engine::log().error("[ADS] Rewarded display failed: {}", error);
+    engine::log().error("[ADS] Rewarded display failed: {}", engine::logSafe(error));
     UnmuteGameAudio();
 }
 void AdsManager::OnRewardedAdClicked() { engine::log().info("[ADS] Rewarded clicked."); }

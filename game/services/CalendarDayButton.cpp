@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/LocalizeText.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -108,7 +109,7 @@ bool CalendarDayButton::claimable() const {
 void CalendarDayButton::Clicked() {
     if (!claimable()) return;
     engine::Text* label = textOf(rewardLabel);
-    engine::log().info("ButtonClicked{}", label ? label->text : std::string());
+    engine::log().info("ButtonClicked{}", engine::logSafe(label ? label->text : std::string()));
     auto* calendar = runtime().service<platform::RewardCalendar>();
     // The calendar refuses a second claim of the same day.
     if (calendar && calendar->claim()) Refresh(calendar->currentDay(), calendar->waitOver());

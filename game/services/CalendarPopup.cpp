@@ -2,11 +2,13 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/LocalizeText.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "engine/ui/RowLayout.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CalendarDayButton.hpp"
 
@@ -40,16 +42,23 @@ void CalendarPopup::reflect(engine::TypeBuilder<CalendarPopup>& t) {
 void CalendarPopup::setUp(const std::vector<platform::CalendarDay>& days, int currentDay, bool waitOver) {
     engine::SceneObject* tpl = runtime().resources().loadTemplate(dayTemplate);
     if (!tpl) {
-        engine::log().error("Calendar day template \"{}\" not found", dayTemplate);
+        engine::log().error("Calendar day template \"{}\" not found", engine::logSafe(dayTemplate));
     } else {
+        // The holder's layout places its children once, after the last button, rather than
+        // all of them again for every button added: a long calendar stays linear.
+        engine::SceneObject* holder = buttonHolder ? buttonHolder.get() : &object();
+        engine::RowLayout* layout = holder->getComponent<engine::RowLayout>();
+        const bool layOutAfter = layout && layout->enabled();
+        if (layOutAfter) layout->setEnabled(false);
         for (size_t i = 0; i < days.size(); ++i) {
-            engine::SceneObject& copy = runtime().instantiate(*tpl, buttonHolder ? buttonHolder.get() : &object());
+            engine::SceneObject& copy = runtime().instantiate(*tpl, holder);
             auto* button = copy.getComponent<CalendarDayButton>();
             if (!button) continue;
             buttons_.push_back(button);
             button->SetUp(static_cast<int>(i) + 1, days[i].picture, days[i].value, currentDay, waitOver,
                           days[i].rewardName);
         }
+        if (layOutAfter) layout->setEnabled(true);
     }
     currentDay_ = currentDay;
     RefreshTexts();
@@ -69,6 +78,19 @@ void CalendarPopup::RefreshTexts() {
     auto* calendar = runtime().service<platform::RewardCalendar>();
     const bool waitOver = calendar && calendar->waitOver();
     if (calendar) currentDay_ = calendar->currentDay();
+    // Every day follows the calendar, also right after a claim: the claimed day stops being
+    // claimable at once.
+    bool claimable = false;
+    for (auto& b : buttons_)
+        if (CalendarDayButton* button = b.get()) {
+            button->Refresh(currentDay_, waitOver);
+            claimable = claimable || button->claimable();
+        }
+    // "Ready" is said only with a day to claim: a calendar without days (or whose day buttons
+    // could not be made) shows neither the ready texts nor a time to wait for.
+    const bool nothingToClaim = waitOver && !claimable;
+    if (subtitle) subtitle->setActive(!nothingToClaim);
+    if (remainingTime) remainingTime->setActive(!nothingToClaim);
     if (waitOver) {
         setLabel(subtitle, "Your reward is ready", "Reward is Ready", true);
         setLabel(remainingTime, "Open Now", "Open Now", true);
@@ -76,11 +98,8 @@ void CalendarPopup::RefreshTexts() {
         setLabel(subtitle, "Your reward is ready in:", "Your reward is ready in", true);
         setLabel(remainingTime, calendar ? calendar->remainingText() : std::string(), nullptr, false);
     }
-    // Every day follows the calendar, also right after a claim: the claimed day stops being
-    // claimable at once.
-    for (auto& b : buttons_)
-        if (CalendarDayButton* button = b.get()) button->Refresh(currentDay_, waitOver);
-    if (closeButton) closeButton->setActive(!waitOver);
+    // Closed only once the due day is claimed; with no day to claim the popup can always be closed.
+    if (closeButton) closeButton->setActive(!claimable);
 }
 
 void CalendarPopup::Close() {

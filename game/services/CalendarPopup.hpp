@@ -1,7 +1,7 @@
 #pragma once
 // The daily-reward calendar's popup: one day button per day of the calendar, a subtitle and
-// a remaining-time label refreshed every 0.3 s, and a close button shown only while nothing
-// is claimable (a due reward is claimed before the popup can be closed).
+// a remaining-time label refreshed every 0.3 s, and a close button shown whenever no day can
+// be claimed (a due reward is claimed before the popup can be closed).
 #include <string>
 #include <vector>
 

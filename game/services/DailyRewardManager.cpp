@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -80,7 +81,7 @@ void DailyRewardManager::CalendarButtonClicked(int dayNumber, int reward, const 
     if (reward >= 1) GetValueRewardNow(reward);
     else GetStringRewardNow(rewardStringValue);
     engine::log().info("The Reward iS{}", reward);
-    engine::log().info("The Reward iS{}", rewardStringValue);
+    engine::log().info("The Reward iS{}", engine::logSafe(rewardStringValue));
     // Claimed: the badge goes, and the poll watches for the next day's claim.
     if (engine::SceneObject* badge = rewardIsReadyMessage.get()) badge->setActive(false);
     startPolling();
@@ -117,7 +118,8 @@ void DailyRewardManager::GetStringRewardNow(const std::string& rewardStringVal) 
 void DailyRewardManager::CheckIfRewardReady() {
     if (runtime().store().getInt(store_keys::kFirstOpen, 0) == 0) return;
     auto* calendar = runtime().service<platform::RewardCalendar>();
-    if (!calendar) return;
+    // A calendar without days has nothing to claim: no badge.
+    if (!calendar || calendar->days().empty()) return;
     // The whole time left, days included: a wait of exactly one day is not "ready".
     if (calendar->timeUntilNextClaim().totalSeconds() != 0) return;
     engine::log().info("REWARD IS READY");

@@ -7,12 +7,12 @@
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/DeviceId.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/util/LogText.hpp"
 #include "platform/analytics/Analytics.hpp"
 #include "platform/analytics/AnalyticsDependencies.hpp"
 #include "platform/notifications/NotificationPermission.hpp"
@@ -86,13 +86,13 @@ engine::Routine FirebaseInit::InitializeFirebase(std::string currentDeviceId) {
         if (!dependencies) throw std::runtime_error("no dependency check service");
         check = dependencies->checkAndFix();
     } catch (const std::exception& e) {
-        engine::log().error("{}{}", kExceptionLog, e.what());
+        engine::log().error("{}{}", kExceptionLog, engine::logSafe(e.what()));
         co_return;
     }
     co_await engine::waitUntil([op = check.get()] { return op->isDone; });
     try {
         if (!check->available()) {
-            engine::log().error("❌ Firebase dependencies not available: {}", check->status);
+            engine::log().error("❌ Firebase dependencies not available: {}", engine::logSafe(check->status));
             co_return;
         }
         engine::log().info("✅ Firebase is ready!");
@@ -100,7 +100,7 @@ engine::Routine FirebaseInit::InitializeFirebase(std::string currentDeviceId) {
         subscribePush();
         askNotificationPermission();
     } catch (const std::exception& e) {
-        engine::log().error("{}{}", kExceptionLog, e.what());
+        engine::log().error("{}{}", kExceptionLog, engine::logSafe(e.what()));
     }
 }
 
@@ -153,8 +153,8 @@ void FirebaseInit::OnTokenReceived(const std::string& token) {
 
 void FirebaseInit::OnMessageReceived(const platform::PushMessage& message) {
     if (message.notification) {
-        engine::log().info("📩 Push Notification Received: {} - {}", log_text::withoutControls(message.notification->title),
-                           log_text::withoutControls(message.notification->body));
+        engine::log().info("📩 Push Notification Received: {} - {}", engine::logSafe(message.notification->title),
+                           engine::logSafe(message.notification->body));
         return;
     }
     engine::log().info("📩 Push Data Message Received");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -73,7 +74,7 @@ void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason
 }
 
 void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason, const std::string& message) {
-    engine::log().error("{}{} | {}", kInitFailed, platform::reasonName(reason), message);
+    engine::log().error("{}{} | {}", kInitFailed, platform::reasonName(reason), engine::logSafe(message));
 }
 
 void IAPManager::RestorePurchases() { engine::log().info(kRestore); }
@@ -85,16 +86,16 @@ void IAPManager::BuyProduct(const std::string& productId) {
     }
     const platform::Product* product = storeController->product(productId);
     if (product && product->availableToPurchase) {
-        engine::log().info("{}{}", kPurchasing, productId);
+        engine::log().info("{}{}", kPurchasing, engine::logSafe(productId));
         storeController->initiatePurchase(productId);
         return;
     }
-    engine::log().warning("{}{}", kNotAvailable, productId);
+    engine::log().warning("{}{}", kNotAvailable, engine::logSafe(productId));
 }
 
 platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::Product& purchased) {
     const std::string& id = purchased.definition.id;
-    engine::log().info("{}{}", kSuccess, id);
+    engine::log().info("{}{}", kSuccess, engine::logSafe(id));
     for (const CoinPack& pack : kPacks) {
         if (id != pack.productId) continue;
         if (IAPMenuManager* menu = IAPMenuManager::instance.get()) {
@@ -120,7 +121,8 @@ void IAPManager::grantWithoutMenu(int coins) {
 }
 
 void IAPManager::OnPurchaseFailed(const platform::Product* product, platform::PurchaseFailureReason reason) {
-    engine::log().error(kFailed, product ? product->definition.id : std::string(), platform::reasonName(reason));
+    engine::log().error(kFailed, engine::logSafe(product ? product->definition.id : std::string()),
+                        platform::reasonName(reason));
     if (IAPMenuManager* menu = IAPMenuManager::instance.get()) menu->OnPurchaseFailed();
 }
 

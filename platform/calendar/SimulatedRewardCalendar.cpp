@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/LogSafe.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "platform/clock/WallClock.hpp"
@@ -21,6 +23,16 @@ CalendarTimeLeft CalendarTimeLeft::fromSeconds(std::int64_t total) {
     t.days = total / 86400;
     return t;
 }
+
+namespace {
+// A whole number a day's value can hold: a larger one would wrap round to another amount.
+bool fitsInt(const engine::Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+}  // namespace
 
 std::string formatTimeLeft(const CalendarTimeLeft& left) {
     return fmt::format("{:02}:{:02}:{:02}", left.days * 24 + left.hours, left.minutes, left.seconds);
@@ -58,14 +70,17 @@ void SimulatedRewardCalendar::readSettings(const std::filesystem::path& file) {
         engine::log().error("[Calendar] {}: \"days\" must be an array", file.string());
         return;
     }
-    for (const auto& d : j["days"]) {
+    const auto& table = j["days"];
+    for (size_t i = 0; i < table.size(); ++i) {
+        const engine::Json& d = table[i];
         CalendarDay day;
-        if (!d.is_object() || (d.contains("value") && !d["value"].is_number_integer())) {
-            engine::log().error("[Calendar] {}: day {} skipped: needs an object with a whole \"value\"", file.string(),
-                                days_.size() + 1);
+        if (!d.is_object() || (d.contains("value") && !fitsInt(d["value"]))) {
+            engine::log().error("[Calendar] {}: day {} skipped: needs an object with a whole \"value\" from {} to {}",
+                                file.string(), i + 1, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
             continue;
         }
-        day.value = d.value("value", 0);
+        day.value = d.contains("value") ? d["value"].get<int>() : 0;
         if (d.contains("picture") && d["picture"].is_string()) day.picture = d["picture"];
         if (d.contains("rewardName") && d["rewardName"].is_string()) day.rewardName = d["rewardName"];
         days_.push_back(std::move(day));
@@ -83,15 +98,34 @@ int SimulatedRewardCalendar::currentDay() const {
     return day >= 0 && day < static_cast<int>(days_.size()) ? day : 0;
 }
 
-CalendarTimeLeft SimulatedRewardCalendar::timeUntilNextClaim() const {
+std::optional<std::int64_t> SimulatedRewardCalendar::lastClaim() const {
     const std::string stored = runtime_.store().getString(kLastClaimKey, "");
     std::int64_t last = 0;
     const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
-    if (stored.empty() || ec != std::errc() || end != stored.data() + stored.size()) return {};
-    std::int64_t left = last + waitSeconds_ - now();
-    // A clock set back before the last claim waits no longer than one full wait.
-    if (left > waitSeconds_) left = waitSeconds_;
-    return CalendarTimeLeft::fromSeconds(left);
+    if (stored.empty() || ec != std::errc() || end != stored.data() + stored.size()) return std::nullopt;
+    const std::int64_t current = now();
+    if (last <= current) return last;
+    // The clock reads earlier than the last claim: it was set back, or the claim was made
+    // while it ran far ahead. The wait starts again from now, once, and is kept that way so
+    // the next start does not begin it again; should the store refuse the write, the time
+    // of the set-back is remembered here instead.
+    if (!setBack_ || setBack_->stored != last) {
+        setBack_ = SetBack{last, current};
+        runtime_.store().setString(kLastClaimKey, std::to_string(current));
+    } else if (setBack_->since > current) {
+        setBack_->since = current;
+    }
+    return setBack_->since;
+}
+
+CalendarTimeLeft SimulatedRewardCalendar::timeUntilNextClaim() const {
+    const std::optional<std::int64_t> last = lastClaim();
+    if (!last) return {};
+    // Differences rather than sums, saturated: claim times and waits near the 64-bit limit
+    // must not overflow.
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(now(), *last, &elapsed)) elapsed = std::numeric_limits<std::int64_t>::max();
+    return CalendarTimeLeft::fromSeconds(elapsed >= waitSeconds_ ? 0 : waitSeconds_ - elapsed);
 }
 
 bool SimulatedRewardCalendar::claim() {
@@ -108,13 +142,14 @@ bool SimulatedRewardCalendar::claim() {
 bool SimulatedRewardCalendar::showPopup() {
     engine::SceneObject* tpl = runtime_.resources().loadTemplate(popupTemplate_);
     if (!tpl) {
-        engine::log().error("[Calendar] popup template \"{}\" not found", popupTemplate_);
+        engine::log().error("[Calendar] popup template \"{}\" not found", engine::logSafe(popupTemplate_));
         return false;
     }
     engine::SceneObject& popup = runtime_.instantiate(*tpl);
     auto* view = popup.getComponentInChildren<CalendarPopupView>(true);
     if (!view) {
-        engine::log().error("[Calendar] popup template \"{}\" has no calendar popup component", popupTemplate_);
+        engine::log().error("[Calendar] popup template \"{}\" has no calendar popup component",
+                            engine::logSafe(popupTemplate_));
         runtime_.destroy(popup);
         return false;
     }

@@ -5,9 +5,12 @@
 //    "days": [{"picture": "Rewards/Coins", "value": 500, "rewardName": ""}, ...]}
 // The next claim is due `waitSeconds` after the last one on the device's wall clock; after
 // the last day the calendar starts again at the first. The current day and the last claim
-// time are kept in the key-value store under kDayKey and kLastClaimKey.
+// time are kept in the key-value store under kDayKey and kLastClaimKey. After any change of
+// the clock the next claim is due within one full wait: a clock that reads earlier than the
+// last claim starts the wait again from its reading.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,12 +50,22 @@ public:
 private:
     void readSettings(const std::filesystem::path& file);
     std::int64_t now() const;
+    // The time the current wait runs from; nullopt before the first claim. A claim time
+    // later than the clock is moved to the clock's reading.
+    std::optional<std::int64_t> lastClaim() const;
+
+    // A stored claim time found later than the clock, and the reading the wait runs from.
+    struct SetBack {
+        std::int64_t stored;
+        std::int64_t since;
+    };
 
     engine::Runtime& runtime_;
     std::vector<CalendarDay> days_;
     std::int64_t waitSeconds_ = kDefaultWaitSeconds;
     std::string popupTemplate_ = "Rewards/Calendar Popup";
     CalendarClaimListener listener_;
+    mutable std::optional<SetBack> setBack_;
 };
 
 }  // namespace platform

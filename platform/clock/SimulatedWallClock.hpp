@@ -19,8 +19,8 @@ public:
 
     // From now on the clock reads `seconds` and runs on from there.
     void set(std::int64_t seconds);
-    // Moves the clock forward (or back, for a negative amount).
-    void advance(std::int64_t seconds) { base_ += seconds; }
+    // Moves the clock forward (or back, for a negative amount); it stops at the ends of its range.
+    void advance(std::int64_t seconds);
 
 private:
     std::int64_t base_ = 0;   // the reading when real time was `since_`

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 
 namespace platform {
@@ -18,7 +19,23 @@ std::string newToken() {
     return "sim-" + token;
 }
 
+constexpr const char* kTokenKey = "token";
+
 }  // namespace
+
+SimulatedPushMessaging::SimulatedPushMessaging(std::filesystem::path file) : file_(std::move(file)) {
+    std::string error;
+    const auto data = file_.read(error);
+    if (!error.empty()) {
+        engine::log().error("[Push] {}; this install gets a new token", error);
+        return;
+    }
+    if (!data) return;
+    const engine::Json token = data->value(kTokenKey, engine::Json());
+    // The token itself never reaches the log.
+    if (token.is_string() && !token.get<std::string>().empty()) token_ = token.get<std::string>();
+    else engine::log().error("[Push] {}: no \"{}\" string; this install gets a new token", file_.path().string(), kTokenKey);
+}
 
 int SimulatedPushMessaging::onTokenReceived(TokenHandler handler) {
     const int id = nextId_++;
@@ -26,7 +43,10 @@ int SimulatedPushMessaging::onTokenReceived(TokenHandler handler) {
     if (!tokenSent_) {
         tokenSent_ = true;
         results_.post(kTokenSeconds, [this] {
-            if (token_.empty()) token_ = newToken();
+            if (token_.empty()) {
+                token_ = newToken();
+                saveToken();
+            }
             sendToken();
         });
     }
@@ -58,8 +78,15 @@ void SimulatedPushMessaging::deliver(PushMessage message) {
     });
 }
 
+void SimulatedPushMessaging::saveToken() const {
+    std::string error;
+    if (!file_.write({{kTokenKey, token_}}, error))
+        engine::log().error("[Push] {}; the next start gets a new token", error);
+}
+
 void SimulatedPushMessaging::rotateToken(std::string token) {
     token_ = std::move(token);
+    saveToken();
     results_.post(0, [this] { sendToken(); });
 }
 

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include "FileResources.hpp"
+#include "engine/base/Log.hpp"
 #include "frontend/SoundOutput.hpp"
 
 TEST(SoundFiles, EveryFileAClipNamesLoadsAtTheClipsLength) {
@@ -26,4 +31,29 @@ TEST(SoundFiles, EveryFileAClipNamesLoadsAtTheClipsLength) {
 TEST(SoundFiles, AFileThatIsMissingOrNotASoundGivesNothing) {
     EXPECT_EQ(frontend::SoundOutput::load("/nonexistent/sound.wav"), nullptr);
     EXPECT_EQ(frontend::SoundOutput::load(std::filesystem::path(QUORVATH_ASSETS_DIR) / "scenes" / "Boot.json"), nullptr);
+}
+
+TEST(SoundFiles, WhatIsNotARegularFileIsRefusedWithOneErrorLineAndNeverOpened) {
+    std::string name = (std::filesystem::temp_directory_path() / "quorvath-sounds-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    const std::filesystem::path dir = name;
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);  // opening it would wait for a writer
+    std::filesystem::create_directory(dir / "folder.wav");
+    std::ofstream(dir / "text.wav") << "RIFF but no sound";
+    std::filesystem::create_symlink(dir / "pipe.wav", dir / "link.wav");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c : {Case{"pipe.wav", "FIFO"}, Case{"link.wav", "FIFO"}, Case{"folder.wav", "folder"},
+                         Case{"missing.wav", "missing.wav"}, Case{"text.wav", "text.wav"}}) {
+        SCOPED_TRACE(c.file);
+        engine::LogCapture log;
+        EXPECT_EQ(frontend::SoundOutput::load(dir / c.file), nullptr);
+        ASSERT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.reason)) << log.lines()[0].text;
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "silent")) << log.lines()[0].text;
+    }
+    std::filesystem::remove_all(dir);
 }

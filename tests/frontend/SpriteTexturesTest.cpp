@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 
 #include "FileResources.hpp"
@@ -121,6 +123,53 @@ TEST(SpriteFiles, ReadingRefusesWhatIsNotAPicture) {
         error.clear();
         EXPECT_FALSE(SpriteTextures::load(tmp.path() / c.file, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+namespace {
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& bytes, size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// A small PNG file whose header declares `w` x `h` pixels (its data holds one).
+void writeDeclaring(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+    writePng(halves(1, 1, {1, 2, 3, 255}, {1, 2, 3, 255}), file);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+    putBigEndian(bytes, 16, w);
+    putBigEndian(bytes, 20, h);
+    putBigEndian(bytes, 29, crc32(bytes.substr(12, 17)));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+TEST(SpriteFiles, APictureDeclaringTooManyPixelsIsRefusedBeforeItIsDecoded) {
+    Folder tmp;
+    struct Case {
+        std::uint32_t w, h;
+        bool refused;
+    };
+    for (const Case c : {Case{8192, 8192, true}, Case{16384, 1, true}, Case{2049, 2048, true}, Case{4096, 4096, true},
+                         Case{2048, 2048, false}, Case{8192, 512, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto file = tmp.path() / "declared.png";
+        writeDeclaring(file, c.w, c.h);
+        std::string error;
+        EXPECT_FALSE(SpriteTextures::load(file, error)) << "the data holds one pixel only";
+        EXPECT_EQ(error.find("is larger than") != std::string::npos, c.refused) << error;
     }
 }
 

@@ -231,6 +231,36 @@ TEST(LocalizationFiles, EveryTableUnderAssetsLoadsWithoutErrors) {
     EXPECT_EQ(w.log().count(LogLevel::Error), 0);
 }
 
+TEST_F(LocalizationTest, AnEntryGrowingBeyondTheCapOnceFormattedIsShownCutWithOneWarning) {
+    std::string padded;
+    for (int i = 0; i < 20000; ++i) padded += "{0:>999}";
+    std::string accents = "x";
+    for (int i = 0; i < 3000; ++i) accents += "\xC3\xA9";  // then 6000 bytes of two-byte code points
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t shownBytes;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"20,000 padded fields", padded, 4096, true},
+        {"plain text beyond the cap, cut between code points", accents, 4095, true},
+        {"plain text at the cap", std::string(4096, 'x'), 4096, false},
+        {"a field that lands on the cap", std::string(3097, 'x') + "{0:>999}", 4096, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loc.addTable(table("en", {{"long", c.text}}));
+        w.log().clear();
+        const std::string shown = loc.resolve("UI", "long", {7});
+        EXPECT_EQ(shown.size(), c.shownBytes);
+        EXPECT_EQ(w.log().contains(LogLevel::Warning, "beyond 4096 bytes"), c.warned);
+        EXPECT_NE(static_cast<unsigned char>(shown.back()), 0xC3) << "no code point cut in half";
+        loc.resolve("UI", "long", {7});
+        EXPECT_LE(w.log().count(LogLevel::Warning), 1) << "one warning per entry";
+    }
+}
+
 TEST_F(LocalizationTest, TextsAskingForHugeOrArgumentWidthsShowUnformattedWithAWarning) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{0:>1000000000}", "{0:>1000000000}"},

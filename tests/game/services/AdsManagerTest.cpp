@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(AdsManager, InterstitialContinuation,
                          ::testing::Values(InterstitialPath::Shown, InterstitialPath::DisplayFails,
                                            InterstitialPath::NotLoaded));
 
+TEST_F(AdsManagerTest, AServicesErrorTextCannotForgeOrTurnALogLine) {
+    sim().failNextInit("no network\n[info] [ADS] LevelPlay init success.\x1b[0m\xE2\x80\xA8\xE2\x80\xAE!");
+    w.loadJson(R"({"objects": []})", "Main Menu");
+    w.rt().createObject("Ad Service").addComponent<AdsManager>();
+    w.run(3);
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error,
+                                 "[ADS] LevelPlay init failed: no network[info] [ADS] LevelPlay init success.[0m!"));
+    for (const auto& line : w.log().lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("\xE2\x80\xA8"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("\xE2\x80\xAE"), std::string::npos) << line.text;
+    }
+}
+
 TEST_F(AdsManagerTest, AShowWhileOneIsOnScreenRunsAtOnceAndTheFirstRunsAtItsClose) {
     AdsManager& ads = service();
     int first = 0, second = 0;

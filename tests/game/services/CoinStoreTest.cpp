@@ -115,6 +115,20 @@ TEST_F(CoinStoreTest, RefusedBeforeInitialisationOrForAProductNotOffered) {
     EXPECT_TRUE(sim().pending().empty());
 }
 
+TEST_F(CoinStoreTest, AProductIdFromOutsideCannotForgeOrTurnALogLine) {
+    w.loadJson(R"({"objects": []})", "Main Menu");
+    IAPManager& store = w.rt().createObject("Coin Store").addComponent<IAPManager>();
+    ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+    w.log().clear();
+    store.BuyProduct("coins\n[error] forged\x1b[2J\xE2\x80\xAE_pack");
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "[IAP] Product not available: coins[error] forged[2J_pack"));
+    for (const auto& line : w.log().lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("\xE2\x80\xAE"), std::string::npos) << line.text;
+    }
+}
+
 TEST_F(CoinStoreTest, AnUnknownProductIsCompletedAndChangesNothing) {
     IAPManager& store = open();
     platform::Product odd;

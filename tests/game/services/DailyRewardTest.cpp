@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RowLayout.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CalendarDayButton.hpp"
@@ -222,6 +224,39 @@ TEST_F(DailyRewardTest, TheCalendarPopupShowsTheDaysAndOnlyTheDueDayClaims) {
     EXPECT_EQ(w.rt().findObjectOfType<CalendarPopup>(), nullptr);
 }
 
+TEST_F(DailyRewardTest, ACalendarWithoutDaysLightsNoBadgeAndItsPopupCanBeClosed) {
+    calendar().setDays({});  // what an empty or wholly invalid table leaves
+    load();
+    w.run(3);
+    EXPECT_FALSE(active("Badge"));
+    EXPECT_FALSE(w.log().contains("REWARD IS READY"));
+    manager().ShowCalendar();
+    w.step();
+    auto* popup = w.rt().findObjectOfType<CalendarPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->buttons().empty());
+    auto* close = w.find("Calendar Popup Canvas(Clone)/Calendar Popup/Close Button");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->activeSelf()) << "nothing to claim: the popup can be closed";
+    EXPECT_FALSE(w.find("Calendar Popup Canvas(Clone)/Calendar Popup/Remaining Time")->activeSelf())
+        << "no \"Open Now\" without a day to open";
+    w.run(1);
+    EXPECT_TRUE(close->activeSelf());
+    popup->Close();
+    w.run(0.2);
+    EXPECT_EQ(w.rt().findObjectOfType<CalendarPopup>(), nullptr);
+    EXPECT_FALSE(active("Badge"));
+}
+
+TEST_F(DailyRewardTest, AClaimTimeAtTheLimitStartsWithOneFullWaitAndNoOverflow) {
+    calendar().setDays({{"", 100, ""}});
+    w.rt().store().setString(platform::SimulatedRewardCalendar::kLastClaimKey, "9223372036854775807");
+    load();
+    w.run(2);
+    EXPECT_FALSE(active("Badge")) << "the wait starts again from the clock's reading";
+    EXPECT_LE(calendar().timeUntilNextClaim().totalSeconds(), kDay);
+}
+
 TEST(RewardCalendarTime, TheRemainingTimeSplitsAndPrintsWithTwoDigits) {
     const auto t = platform::CalendarTimeLeft::fromSeconds(kDay + 3 * 3600 + 4 * 60 + 5);
     EXPECT_EQ(t.days, 1);
@@ -265,4 +300,26 @@ TEST(CalendarDayButton, TheLabelShowsTheValueOrTheNameLocalizedWhenItIsOneOfTheR
         EXPECT_EQ(w.log().count(engine::LogLevel::Warning), c.warnings);
         EXPECT_EQ(button.rewardValue, c.value);
     }
+}
+
+TEST_F(DailyRewardTest, ALongCalendarGetsEveryDayButtonPlacedByTheGridOnce) {
+    calendar().setDays(std::vector<platform::CalendarDay>(500, platform::CalendarDay{"", 5, ""}));
+    load();
+    manager().ShowCalendar();
+    w.step();
+    auto* popup = w.rt().findObjectOfType<CalendarPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->buttons().size(), 500u);
+    auto* holder = popup->buttonHolder.get();
+    ASSERT_NE(holder, nullptr);
+    auto* layout = holder->getComponent<engine::RowLayout>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->enabled());
+    std::vector<engine::Vec2> placed;
+    for (auto& b : popup->buttons()) placed.push_back(b->object().getComponent<engine::RectTransform>()->anchoredPosition);
+    EXPECT_NE(placed.front(), placed.back());
+    layout->layOut();
+    for (size_t i = 0; i < placed.size(); ++i)
+        ASSERT_EQ(popup->buttons()[i]->object().getComponent<engine::RectTransform>()->anchoredPosition, placed[i])
+            << "day " << i + 1;
 }

@@ -131,6 +131,17 @@ TEST_F(FirebaseInitTest, PushMessagesAreLoggedWithoutControlCharactersAndNeverTh
     }
 }
 
+TEST_F(FirebaseInitTest, PushTextsLoseLineSeparatorsAndDirectionOverrides) {
+    load({});
+    w.run(1);
+    platform::PushMessage note;
+    // U+2028 (line separator), U+202E (right-to-left override), U+2066 (isolate), U+FEFF.
+    note.notification = platform::PushNotification{"Sale\xE2\x80\xA8[error] forged", "\xE2\x80\xAEgnp.exe\xE2\x81\xA6\xEF\xBB\xBFok"};
+    push().deliver(note);
+    w.step();
+    EXPECT_TRUE(logged("📩 Push Notification Received: Sale[error] forged - gnp.exeok"));
+}
+
 TEST_F(FirebaseInitTest, ASecondStartUpObjectDestroysItselfAndLeavesTheFirstSubscribed) {
     load({});
     w.run(1);

@@ -2,10 +2,13 @@
 // push messaging, notification permission, review flow and the dependency check.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
 #include "platform/push/SimulatedPushMessaging.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
+#include "../ServiceClock.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -123,6 +127,9 @@ TEST(SimulatedRewardCalendar, BrokenSettingsAndStoredStateGiveErrorsNotCrashes) 
         {"not an object", "[1, 2]", 0},
         {"days not an array", R"({"days": 3})", 0},
         {"a bad day is skipped", R"({"waitSeconds": -1, "days": [{"value": "x"}, 7, {"value": 5}]})", 1},
+        {"a value beyond a whole number's range is refused, not wrapped",
+         R"({"days": [{"value": 9999999999}, {"value": -9999999999}, {"value": 18446744073709551615},
+                      {"value": 2147483647}, {"value": 1.5}]})", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +154,95 @@ TEST(SimulatedRewardCalendar, BrokenSettingsAndStoredStateGiveErrorsNotCrashes) 
     w.log().clear();
     EXPECT_FALSE(calendar.showPopup());
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "popup template"));
+}
+
+TEST(SimulatedRewardCalendar, AfterAnyClockMoveTheNextClaimIsDueWithinOneFullWait) {
+    constexpr std::int64_t kWait = 60;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kYear9999 = 253'402'300'799;  // 9999-12-31 23:59:59
+    struct Case {
+        const char* what;
+        std::int64_t claimAt;   // the clock when the day is claimed
+        std::int64_t movedTo;   // the clock right after the claim is moved here, then time runs
+        std::int64_t dueAfter;  // seconds of waiting after the move until the next claim is due
+    };
+    const Case cases[] = {
+        {"no move", kStart, kStart, kWait},
+        {"ahead by half a wait", kStart, kStart + kWait / 2, kWait / 2},
+        {"ahead by ten days", kStart, kStart + 10 * 86400, 0},
+        {"back by a second", kStart, kStart - 1, kWait},
+        {"back by ten days", kStart, kStart - 10 * 86400, kWait},
+        {"claimed in the year 9999, back to today", kYear9999, kStart, kWait},
+        {"claimed 5e12 s ahead, back to today", kStart + 5'000'000'000'000, kStart, kWait},
+        {"claimed near the 64-bit limit, back to today", kMax - 5, kStart, kWait},
+        {"claimed at the far past, then ahead to the limit", std::numeric_limits<std::int64_t>::min(), kMax - 1, 0},
+        {"back to before 1970", kStart, -kWait * 100, kWait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        CalendarFolder folder(R"({"waitSeconds": 60, "days": [{"value": 100}, {"value": 200}]})");
+        platform::SimulatedRewardCalendar calendar(w.rt(), folder.root);
+        auto& clock = simulated<platform::SimulatedWallClock, platform::WallClock>(w);
+        clock.set(c.claimAt);
+        ASSERT_TRUE(calendar.claim());
+        clock.set(c.movedTo);
+        EXPECT_LE(calendar.timeUntilNextClaim().totalSeconds(), kWait) << calendar.remainingText();
+        if (c.dueAfter > 0) {
+            w.run(static_cast<double>(c.dueAfter) - 0.5);
+            EXPECT_FALSE(calendar.waitOver()) << calendar.remainingText();
+            // The next start reads the same wait from the store.
+            platform::SimulatedRewardCalendar nextStart(w.rt(), folder.root);
+            EXPECT_FALSE(nextStart.waitOver()) << nextStart.remainingText();
+            w.run(1);
+        }
+        EXPECT_TRUE(calendar.waitOver()) << calendar.remainingText();
+        EXPECT_TRUE(calendar.claim());
+        EXPECT_EQ(calendar.currentDay(), 0);
+    }
+}
+
+TEST(SimulatedRewardCalendar, StoredTimesAndWaitsNearTheLimitsDoNotOverflow) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* what;
+        const char* settings;
+        std::int64_t clock;
+        const char* stored;  // the stored claim time
+        std::int64_t left;   // seconds until the next claim
+    };
+    const Case cases[] = {
+        {"the longest wait, just claimed", R"({"waitSeconds": 9223372036854775807, "days": [{"value": 1}]})", kStart,
+         "1800000000", kMax},
+        {"the longest wait, claimed at the far past", R"({"waitSeconds": 9223372036854775807, "days": [{"value": 1}]})",
+         kStart, "-9223372036854775808", 0},
+        {"a claim at the limit", R"({"days": [{"value": 1}]})", kStart, "9223372036854775807", 86400},
+        {"a clock at the limit", R"({"days": [{"value": 1}]})", kMax, "9223372036854775807", 86400},
+        {"a claim at the far past", R"({"days": [{"value": 1}]})", kStart, "-9223372036854775808", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        CalendarFolder folder(c.settings);
+        platform::SimulatedRewardCalendar calendar(w.rt(), folder.root);
+        simulated<platform::SimulatedWallClock, platform::WallClock>(w).set(c.clock);
+        w.rt().store().setString(platform::SimulatedRewardCalendar::kLastClaimKey, c.stored);
+        EXPECT_EQ(calendar.timeUntilNextClaim().totalSeconds(), c.left);
+        EXPECT_FALSE(calendar.remainingText().empty());
+    }
+}
+
+TEST(SimulatedWallClock, MovesStopAtTheEndsOfItsRange) {
+    TestWorld w;
+    auto& clock = simulated<platform::SimulatedWallClock, platform::WallClock>(w);
+    clock.set(std::numeric_limits<std::int64_t>::max() - 1);
+    w.run(3);
+    EXPECT_EQ(clock.now(), std::numeric_limits<std::int64_t>::max());
+    clock.advance(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(clock.now(), std::numeric_limits<std::int64_t>::max());
+    clock.set(std::numeric_limits<std::int64_t>::min() + 1);
+    clock.advance(-10);
+    EXPECT_EQ(clock.now(), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(SimulatedPushMessaging, TheTokenAndMessagesArriveBetweenFramesAndOnlyToSubscribers) {
@@ -191,6 +287,81 @@ TEST(SimulatedNotificationPermission, ARequestIsAnsweredLaterAsScripted) {
     w.run(1);
     EXPECT_TRUE(p.isGranted(platform::kPostNotifications));
     EXPECT_EQ(p.requests().size(), 2u);
+}
+
+TEST(SimulatedNotificationPermission, AnAnswerGivenOnceIsRememberedByTheNextStart) {
+    platform_test::ScratchFolder data;
+    const fs::path file = data.path() / platform::SimulatedNotificationPermission::kFileName;
+    {
+        platform::SimulatedNotificationPermission first(file);
+        platform_test::ServiceClock clock(first);
+        EXPECT_FALSE(first.isGranted(platform::kPostNotifications));
+        first.request(platform::kPostNotifications);
+        clock.run(1);
+        EXPECT_TRUE(first.isGranted(platform::kPostNotifications));
+    }
+    platform::SimulatedNotificationPermission next(file);
+    EXPECT_TRUE(next.isGranted(platform::kPostNotifications)) << "granted in the earlier run";
+    EXPECT_TRUE(next.requests().empty());
+    next.setGranted(platform::kPostNotifications, false);  // withdrawn in the system's settings
+    EXPECT_FALSE(platform::SimulatedNotificationPermission(file).isGranted(platform::kPostNotifications));
+    platform::SimulatedNotificationPermission otherInstall(data.path() / "elsewhere.json");
+    EXPECT_FALSE(otherInstall.isGranted(platform::kPostNotifications));
+}
+
+TEST(SimulatedPushMessaging, TheTokenIsOnePerInstallKeptInTheDataFolder) {
+    platform_test::ScratchFolder data, otherData;
+    auto tokenOf = [](const fs::path& file) {
+        platform::SimulatedPushMessaging push(file);
+        platform_test::ServiceClock clock(push);
+        std::string got;
+        push.onTokenReceived([&](const std::string& t) { got = t; });
+        clock.run(platform::SimulatedPushMessaging::kTokenSeconds + 0.05);
+        return got;
+    };
+    const fs::path file = data.path() / platform::SimulatedPushMessaging::kFileName;
+    const std::string first = tokenOf(file);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(tokenOf(file), first) << "the next start of the same install";
+    EXPECT_NE(tokenOf(otherData.path() / platform::SimulatedPushMessaging::kFileName), first) << "another install";
+    {
+        platform::SimulatedPushMessaging push(file);
+        push.rotateToken("sim-rotated");
+    }
+    EXPECT_EQ(tokenOf(file), "sim-rotated") << "a rotated token is the install's token from then on";
+}
+
+TEST(SimulatedServiceFiles, ABrokenOrSpecialFileIsOneErrorLineAndTheServiceGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{\"token\": "; }},
+        {"not an object", [](const fs::path& f) { std::ofstream(f) << "[1]"; }},
+        {"wrong types", [](const fs::path& f) { std::ofstream(f) << R"({"token": 5, "answers": 7})"; }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform_test::ScratchFolder data;
+        const fs::path file = data.path() / "service.json";
+        c.make(file);
+        engine::LogCapture log;
+        platform::SimulatedNotificationPermission permission(file);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_FALSE(permission.isGranted(platform::kPostNotifications));
+        log.clear();
+        platform::SimulatedPushMessaging push(file);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        platform_test::ServiceClock clock(push);
+        std::string token;
+        push.onTokenReceived([&](const std::string& t) { token = t; });
+        clock.run(1);
+        EXPECT_FALSE(token.empty()) << "a token for this run, whatever the file";
+        for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+    }
 }
 
 TEST(SimulatedReviewFlow, AReviewInfoServesOneLaunch) {
