@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/render/Texture.hpp"
 #include "frontend/Frustum.hpp"
 
 namespace frontend {
@@ -22,6 +23,10 @@ MeshInstance instanceOf(const engine::MeshRenderer& r) {
     if (!materials.empty() && materials.front()) {
         const engine::Material& m = *materials.front();
         in.color = m.color();
+        if (const auto texture = m.mainTexture()) {
+            const engine::Color c = texture->color;
+            in.color = {in.color.r * c.r, in.color.g * c.g, in.color.b * c.b, in.color.a * c.a};
+        }
         if (m.hasTexture(engine::Material::kMainTexture)) {
             const engine::Vec2 offset = m.getTextureOffset(engine::Material::kMainTexture);
             const engine::Vec2 scale = m.getTextureScale(engine::Material::kMainTexture);

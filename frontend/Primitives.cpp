@@ -85,7 +85,8 @@ MeshData cylinder() {
 
 MeshData plane(float half) {
     MeshData m;
-    quad(m, {-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}, {0, 1, 0});
+    // u runs along x and v along z, so a texture offset (x, y) slides the surface along (x, z).
+    quad(m, {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}, {0, 1, 0});
     return m;
 }
 

@@ -59,13 +59,13 @@ void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
 
 const UiElement* UiLayout::hit(engine::Vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-        if (it->box.contains(point) && takesHits(*it->object)) return &*it;
+        if (it->box.contains(point) && it->object && takesHits(*it->object.get())) return &*it;
     return nullptr;
 }
 
 const ScreenBox* UiLayout::boxOf(const engine::SceneObject& object) const {
     for (const auto& e : elements_)
-        if (e.object == &object) return &e.box;
+        if (e.object.get() == &object) return &e.box;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 // pixels with origin bottom-left, as the engine's pointer positions are.
 #include <vector>
 
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 
 namespace engine {
@@ -21,7 +22,9 @@ struct ScreenBox {
 };
 
 struct UiElement {
-    engine::SceneObject* object = nullptr;
+    // Held weakly: a scene loaded between a frame's drawing and the next input leaves the
+    // layout naming objects that are gone, and those take no hits.
+    engine::Ref<engine::SceneObject> object;
     ScreenBox box;
 };
 

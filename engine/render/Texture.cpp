@@ -35,6 +35,7 @@ void Texture::reflect(TypeBuilder<Texture>& t) {
                    static const std::string range = "expected 0.." + std::to_string(kMaxAnisoLevel);
                    return level < 0 || level > kMaxAnisoLevel ? range.c_str() : nullptr;
                })
+        .field("color", &Texture::color)
         .finish([](Texture& x, const Json&, LoadContext& ctx) {
             if (ctx.errorCount() == 0 && ctx.resources()) announce(Runtime::of(ctx.resources()->host()), x.shared_from_this());
         });

@@ -1,10 +1,12 @@
 #pragma once
-// A 2D texture as data: its size and how it is sampled. No pixels exist headless; the
-// renderer of a later window reads these settings.
+// A 2D texture as data: its size, how it is sampled and the colour its picture shows. The
+// textures hold no pixels: the window draws a textured surface in its material's colour
+// times the texture's colour, so two liveries of one material look different.
 #include <memory>
 #include <string>
 
 #include "engine/base/Json.hpp"
+#include "engine/math/Types.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/render/NamedEnumCodec.hpp"
 
@@ -28,8 +30,9 @@ public:
     int height = 0;
     FilterMode filterMode = FilterMode::Bilinear;
     int anisoLevel = 1;  // 0..16; 0 and 1 both mean no anisotropic filtering
+    Color color;         // the picture's colour; white leaves the material's colour as it is
 
-    // {"kind": "texture", "size": [w, h], "filterMode": "Bilinear", "anisoLevel": 1}
+    // {"kind": "texture", "size": [w, h], "filterMode": "Bilinear", "anisoLevel": 1, "color": [r, g, b, a]}
     static void reflect(TypeBuilder<Texture>& t);
 
     // A texture made by code; it joins the process's texture registry like loaded ones.

@@ -32,10 +32,10 @@ bool Button::click() {
         return false;
     }
     clicking_ = true;
-    const std::string path = object().path();
+    const std::string owner = fmt::format("Button \"{}\"", object().path());
     // Copies: a call may add or remove bindings and listeners; that counts from the next click.
     const auto calls = bindings;
-    for (const auto& b : calls) b.invoke(path);
+    for (const auto& b : calls) b.invoke(owner);
     const auto listeners = listeners_;
     for (const auto& e : listeners)
         if (e.fn) Lifecycle::guarded(*this, "click listener", e.fn);

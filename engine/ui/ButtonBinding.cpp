@@ -58,30 +58,30 @@ Json writeValue(const Value& v) {
         v);
 }
 
-bool callOnObject(SceneObject& o, const ButtonBinding& b, const std::string& ownerPath) {
+bool callOnObject(SceneObject& o, const ButtonBinding& b, const std::string& owner) {
     if (b.method == "SetActive") {
         o.setActive(valueToBool(b.value));
         return true;
     }
-    log().error("Button \"{}\": \"{}\" has no object method \"{}\"", ownerPath, o.path(), b.method);
+    log().error("{}: \"{}\" has no object method \"{}\"", owner, o.path(), b.method);
     return false;
 }
 }  // namespace
 
-bool ButtonBinding::invoke(const std::string& ownerPath) const {
+bool ButtonBinding::invoke(const std::string& owner) const {
     SceneObject* o = target.get();
     if (!o) {
-        log().error("Button \"{}\": the target of \"{}\" is missing", ownerPath, method);
+        log().error("{}: the target of \"{}\" is missing", owner, method);
         return false;
     }
-    if (component == kObjectItself) return callOnObject(*o, *this, ownerPath);
+    if (component == kObjectItself) return callOnObject(*o, *this, owner);
     Component* c = o->getComponent(component);
     if (!c) {
-        log().error("Button \"{}\": \"{}\" has no {} to call \"{}\" on", ownerPath, o->path(), component, method);
+        log().error("{}: \"{}\" has no {} to call \"{}\" on", owner, o->path(), component, method);
         return false;
     }
     if (!c->call(method, value)) {
-        log().error("Button \"{}\": {} of \"{}\" has no method \"{}\"", ownerPath, component, o->path(), method);
+        log().error("{}: {} of \"{}\" has no method \"{}\"", owner, component, o->path(), method);
         return false;
     }
     return true;

@@ -30,9 +30,9 @@ struct ButtonBinding {
     BindingArgument argument = BindingArgument::None;
     Value value;  // of the argument's kind
 
-    // Makes the call. False, with an error line naming `ownerPath` and the method, when
-    // the target, its component or the method is missing.
-    bool invoke(const std::string& ownerPath) const;
+    // Makes the call. False, with an error line naming `owner` (who calls: `Button "Canvas/Pause"`)
+    // and the method, when the target, its component or the method is missing.
+    bool invoke(const std::string& owner) const;
 };
 
 template <>

@@ -5,16 +5,14 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
-
-namespace engine {
-class Material;
-}
+#include "engine/render/Material.hpp"
 
 namespace Quorvath {
 
 class MenuStreetMaterialManager : public engine::Behaviour {
 public:
-    static constexpr const char* kTextureProperty = "_BaseMap";
+    // The material's main texture: the one the window draws, so the slide is seen.
+    static constexpr const char* kTextureProperty = engine::Material::kMainTexture;
 
     std::shared_ptr<engine::Material> streetMaterial;
     float speed = 0.5f;                   // texture lengths per second

@@ -14,6 +14,7 @@
 
 #include "QuorvathProcess.hpp"
 #include "VirtualDisplay.hpp"
+#include "WindowPixels.hpp"
 #include "app/GameSession.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
@@ -28,6 +29,7 @@
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
+using app_tests::litPixelsOf;
 
 namespace {
 
@@ -64,21 +66,6 @@ engine::Vec3 playerBodyColour() {
     const engine::Json j = engine::Json::parse(in);
     const auto& c = j.at("colors").at("_Color");
     return engine::Vec3{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()} * 255.0f;
-}
-
-// Pixels in the box (fractions of the picture, from the top-left) that show `colour` under
-// some amount of light: a multiple of it between dim and full.
-int litPixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
-            const std::uint8_t* p = im.at(x, y);
-            const engine::Vec3 v{p[0], p[1], p[2]};
-            const float k = glm::dot(v, colour) / glm::dot(colour, colour);
-            const engine::Vec3 d = glm::abs(v - colour * k);
-            if (k > 0.35f && k < 1.1f && d.x < 14 && d.y < 14 && d.z < 14) ++n;
-        }
-    return n;
 }
 
 // Where the near-white pixels of the score text are in the top middle of the picture.

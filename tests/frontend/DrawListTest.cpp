@@ -8,6 +8,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/reflect/Resources.hpp"
 #include "frontend/CameraView.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/Frustum.hpp"
@@ -89,6 +91,37 @@ TEST(DrawList, InstancesCarryTheirMaterialsColourTextureOffsetAndPlace) {
     EXPECT_NEAR(first->texture.y, 0.5f, 1e-5);
 }
 
+TEST(DrawList, ATexturesColourTintsItsMaterialsSoEachLiveryShows) {
+    TestWorld w;
+    auto& res = w.rt().resources();
+    res.addJson("Test/Navy", engine::Json::parse(R"({"kind": "texture", "color": [0.2, 0.4, 1, 1]})"));
+    res.addJson("Test/Pink", engine::Json::parse(R"({"kind": "texture", "color": [1, 0.5, 0.8, 1]})"));
+    res.addJson("Test/Plain", engine::Json::parse(R"({"kind": "texture"})"));
+    res.addJson("Test/Body", engine::Json::parse(R"({"kind": "material", "colors": {"_Color": [0.5, 1, 1, 1]},
+        "textures": {"_MainTex": "Test/Navy"}})"));
+    w.loadJson(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 100}]},
+      {"name": "Police", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "Cube",
+          "sharedMaterials": ["Test/Body"]}]}]})");
+    auto body = res.load<engine::Material>("Test/Body");
+    struct Row {
+        const char* texture;
+        engine::Color expected;
+    };
+    for (const Row& r : {Row{"Test/Navy", {0.1f, 0.4f, 1, 1}}, Row{"Test/Pink", {0.5f, 0.5f, 0.8f, 1}},
+                         Row{"Test/Plain", {0.5f, 1, 1, 1}}}) {
+        SCOPED_TRACE(r.texture);
+        body->setMainTexture(res.load<engine::Texture>(r.texture));
+        frontend::DrawList list;
+        collect(w, list);
+        ASSERT_EQ(list.batches().size(), 1u);
+        const engine::Color c = list.batches().front().instances.front().color;
+        EXPECT_NEAR(c.r, r.expected.r, 1e-5);
+        EXPECT_NEAR(c.g, r.expected.g, 1e-5);
+        EXPECT_NEAR(c.b, r.expected.b, 1e-5);
+    }
+}
+
 TEST(DrawList, AMovedCameraSeesWhatWasBehindIt) {
     TestWorld w;
     w.loadJson(kStreet);
@@ -114,4 +147,12 @@ TEST(Primitives, EachShapeHasTrianglesAndTheSizeTheEngineGivesIt) {
         EXPECT_NEAR(mesh.boundingRadius(), c.radius, 1e-4) << static_cast<int>(c.shape);
     }
     EXPECT_TRUE(frontend::Primitives::build(PrimitiveShape::None).vertices.empty());
+}
+
+TEST(Primitives, APlanesTextureRunsAlongXAndZSoAnOffsetSlidesItThatWay) {
+    const auto mesh = frontend::Primitives::build(engine::PrimitiveShape::Plane);
+    for (const auto& v : mesh.vertices) {
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.x > 0 ? 1.0f : 0.0f) << "u grows with x";
+        EXPECT_FLOAT_EQ(v.uv.y, v.position.z > 0 ? 1.0f : 0.0f) << "v grows with z";
+    }
 }

@@ -177,3 +177,15 @@ TEST(TextureRegistry, BrokenTextureDataIsReported) {
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "anisoLevel"));
     EXPECT_EQ(w.rt().service<TextureRegistry>()->count(), 0);
 }
+
+TEST(Texture, ItsColourIsWhiteUnlessTheDataGivesOne) {
+    TestWorld w;
+    auto& r = w.rt().resources();
+    r.addJson("Textures/Plain", Json::parse(R"({"kind": "texture", "size": [64, 64]})"));
+    r.addJson("Textures/Pink", Json::parse(R"({"kind": "texture", "color": [0.9, 0.35, 0.6, 1]})"));
+    r.addJson("Bad/Colour", Json::parse(R"({"kind": "texture", "color": "pink"})"));
+    EXPECT_EQ(r.load<Texture>("Textures/Plain")->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(r.load<Texture>("Textures/Pink")->color, (Color{0.9f, 0.35f, 0.6f, 1}));
+    EXPECT_EQ(r.load<Texture>("Bad/Colour"), nullptr);
+    EXPECT_TRUE(w.log().contains(LogLevel::Error, "color"));
+}

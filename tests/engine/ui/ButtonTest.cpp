@@ -1,4 +1,5 @@
-// Buttons: calls bound in scene data, run-time listeners, and when a click is ignored.
+// Buttons: calls bound in scene data, run-time listeners, and when a click is ignored; and
+// the same calls bound to an object being shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "engine/ui/ActivationCalls.hpp"
 #include "engine/ui/Button.hpp"
 #include "support/TestWorld.hpp"
 
@@ -204,4 +206,39 @@ TEST_F(ButtonTest, BindingsSaveInTheFormTheyLoad) {
     const FieldInfo* f = button().type().field("onClick");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->save(&button()), Json::parse(kPauseTrue));
+}
+
+namespace {
+const char* kShownScene = R"({"objects": [
+    {"name": "Controller", "components": [{"type": "ButtonTestTarget"}]},
+    {"name": "View", "children": [{"name": "Stand", "components": [{"type": "ActivationCalls", "onEnable": [
+        {"target": "Controller", "component": "ButtonTestTarget", "method": "Ping"},
+        {"target": "Controller", "component": "ButtonTestTarget", "method": "Score", "value": 3}]}]}]}]})";
+}  // namespace
+
+TEST_F(ButtonTest, ActivationCallsRunInOrderAtTheFirstActivationAndEachTimeTheObjectIsShownAgain) {
+    w.loadJson(kShownScene);
+    w.step(1);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "Score:3"}));
+    calls().clear();
+    w.get("View").setActive(false);
+    w.step(1);
+    EXPECT_TRUE(calls().empty()) << "hiding calls nothing";
+    w.get("View").setActive(true);
+    w.step(1);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "Score:3"})) << "shown again through its parent";
+
+    // A call whose target lacks the component fails alone, with an error line.
+    calls().clear();
+    auto* component = w.get("View/Stand").getComponent<ActivationCalls>();
+    ButtonBinding broken;
+    broken.target = &w.get("View");
+    broken.component = "ButtonTestTarget";
+    broken.method = "Ping";
+    component->bindings.insert(component->bindings.begin(), broken);
+    component->setEnabled(false);
+    component->setEnabled(true);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "Score:3"})) << "switched back on";
+    EXPECT_EQ(w.log().count(LogLevel::Error), 1);
+    EXPECT_TRUE(w.log().contains(LogLevel::Error, "Calls on showing \"View/Stand\": \"View\" has no ButtonTestTarget to call \"Ping\""));
 }

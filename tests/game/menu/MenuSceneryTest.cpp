@@ -8,6 +8,7 @@
 #include "engine/math/Euler.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/menu/MenuChaseEffect.hpp"
 #include "game/menu/MenuMoveForward.hpp"
 #include "game/menu/MenuObjectSpawner.hpp"
@@ -16,6 +17,7 @@
 
 using Quorvath::MenuMoveForward;
 using Quorvath::MenuObjectSpawner;
+using Quorvath::MenuStreetMaterialManager;
 using testing_support::TestWorld;
 
 namespace {
@@ -148,11 +150,14 @@ TEST(MenuScenery, StreetScrollSlidesTheTextureAndWrapsTheOffset) {
         {"type": "MenuStreetMaterialManager", "streetMaterial": "Menu/Materials/Road", "speed": 0.5}]}]})");
     auto road = w.rt().resources().load<engine::Material>("Menu/Materials/Road");
     w.step(3);
-    EXPECT_FLOAT_EQ(road->getTextureOffset("_BaseMap").y, 0.375f);
+    EXPECT_FLOAT_EQ(road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y, 0.375f);
+    EXPECT_STREQ(MenuStreetMaterialManager::kTextureProperty, engine::Material::kMainTexture)
+        << "the window draws the main texture's offset";
+    EXPECT_EQ(road->mainTexture()->name, "Road Desert") << "the slid slot holds the street's picture";
     w.step(5);
-    EXPECT_FLOAT_EQ(road->getTextureOffset("_BaseMap").y, 0) << "a whole texture length on: back at 0";
+    EXPECT_FLOAT_EQ(road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y, 0) << "a whole texture length on: back at 0";
     w.step(4 * 3600);  // an hour in the menu
-    const float y = road->getTextureOffset("_BaseMap").y;
+    const float y = road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y;
     EXPECT_GE(y, 0);
     EXPECT_LT(y, 1);
 }

@@ -189,10 +189,10 @@ TEST_F(MenuTheme, LiveriesFollowTheMusic) {
         Quorvath::MuiscManager::instance->ChangeMyMusic(r.theme);
         EXPECT_EQ(textureOf(w, "Cars/Materials/Police Car Body"), std::string("Menu/Textures/") + r.camry) << r.theme;
         EXPECT_EQ(textureOf(w, "Menu/Materials/Police Van Body"), std::string("Menu/Textures/") + r.ford) << r.theme;
-        EXPECT_EQ(textureOf(w, "Menu/Materials/Police Dog"), std::string("Menu/Textures/") + r.dog) << r.theme;
+        EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), std::string("Menu/Textures/") + r.dog) << r.theme;
     }
     Quorvath::ObjectsThemeChanger::instance->ChangeTheme(7);
-    EXPECT_EQ(textureOf(w, "Menu/Materials/Police Dog"), "Menu/Textures/Police Dog Candy") << "other numbers change nothing";
+    EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), "Menu/Textures/Police Dog Candy") << "other numbers change nothing";
 }
 
 TEST_F(MenuTheme, LeavingTheMenuPutsRoadAndFloorBackOnDesert) {
@@ -203,7 +203,7 @@ TEST_F(MenuTheme, LeavingTheMenuPutsRoadAndFloorBackOnDesert) {
     w.step();
     EXPECT_EQ(textureOf(w, "Menu/Materials/Road"), "Menu/Textures/Road Desert");
     EXPECT_EQ(textureOf(w, "Menu/Materials/Floor"), "Menu/Textures/Floor Desert");
-    EXPECT_EQ(textureOf(w, "Menu/Materials/Police Dog"), "Menu/Textures/Police Dog Candy") << "liveries stay";
+    EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), "Menu/Textures/Police Dog Candy") << "liveries stay";
 }
 
 TEST_F(MenuTheme, LaterEntryWithTheThemeUnchangedShowsTheStreetOfThatTheme) {
@@ -226,7 +226,7 @@ TEST_F(MenuTheme, LaterEntryWithTheThemeUnchangedShowsTheStreetOfThatTheme) {
     EXPECT_FALSE(w.get("Cops/Cop 0").activeSelf());
     EXPECT_EQ(musicOf(w), "Menu/Music/Candy");
     EXPECT_GT(source->time(), played) << "the music was not restarted";
-    EXPECT_EQ(textureOf(w, "Menu/Materials/Police Dog"), "Menu/Textures/Police Dog Candy");
+    EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), "Menu/Textures/Police Dog Candy");
 }
 
 TEST_F(MenuTheme, ShortDataWarnsOnceAndReadsNothingOutOfRange) {

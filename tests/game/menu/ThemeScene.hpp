@@ -29,7 +29,7 @@ inline std::string themeObjects(int buildings = 6, int cops = 3, const std::stri
             {"type": "MuiscManager", "clips": ["Menu/Music/Desert", "Menu/Music/Pink", "Menu/Music/Candy"]}]},
         {"name": "Liveries", "components": [{"type": "ObjectsThemeChanger",
             "camryPoliceCarMat": "Cars/Materials/Police Car Body", "fordPoliceCarMat": "Menu/Materials/Police Van Body",
-            "dogPoliceCarMat": "Menu/Materials/Police Dog",
+            "dogPoliceCarMat": "EnemyCharacters/Materials/Dog Fur",
             "camryPoliceCarTextures": ["Menu/Textures/Police Car Desert", "Menu/Textures/Police Car Pink"],
             "fordPoliceCarTextures": ["Menu/Textures/Police Van Desert", "Menu/Textures/Police Van Pink"],
             "dogPoliceTextures": )" + dogs + R"(}]},
