@@ -53,9 +53,16 @@ void FrontEnd::fitScreen() {
     input_.setView(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
 }
 
+void FrontEnd::layOut() {
+    layout_.build(runtime_, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+}
+
 bool FrontEnd::pollEvents() {
     engine::Input* input = runtime_.service<engine::Input>();
     input_.endFrame();
+    // The pointer acts on the UI as it stands: after frames run without a draw (a scenario's
+    // frames, a scene change) the last drawn layout names objects that may be gone.
+    if (!layout_.isCurrent(runtime_)) layOut();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitScreen();
@@ -87,7 +94,7 @@ FrameStats FrontEnd::draw() {
         stats.spriteDrawCalls = sprites_->draw(runtime_, view, frustum);
         stats.spritesCulled = sprites_->culled();
     }
-    layout_.build(runtime_, size);
+    layOut();
     stats.drawCalls = stats.meshDrawCalls + stats.spriteDrawCalls + ui_->draw(layout_, pointer_, size);
     if (sound_) sound_->update();
     return stats;

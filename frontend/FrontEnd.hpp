@@ -60,6 +60,8 @@ public:
 private:
     explicit FrontEnd(engine::Runtime& runtime);
     void fitScreen();
+    // Lays the UI out over the window as the runtime's scene stands now.
+    void layOut();
     // The main camera; else, as a scene without one is still seen, its first live camera.
     engine::Camera* viewCamera() const;
 

@@ -4,6 +4,7 @@
 // pixels with origin bottom-left, as the engine's pointer positions are.
 #include <vector>
 
+#include "engine/base/Ref.hpp"
 #include "engine/math/Types.hpp"
 
 namespace engine {
@@ -21,7 +22,8 @@ struct ScreenBox {
 };
 
 struct UiElement {
-    engine::SceneObject* object = nullptr;
+    // Weak: an element of a layout built before a scene change reads missing, never freed memory.
+    engine::Ref<engine::SceneObject> object;
     ScreenBox box;
 };
 
@@ -29,6 +31,8 @@ class UiLayout {
 public:
     void build(engine::Runtime& runtime, engine::Vec2 screenSize);
     const std::vector<UiElement>& elements() const { return elements_; }
+    // Whether this is the layout of the runtime's current frame: none has run since it was built.
+    bool isCurrent(const engine::Runtime& runtime) const;
 
     // The box of `rect` inside its parent's box, scaled around its pivot by the object's scale.
     static ScreenBox place(const engine::RectTransform& rect, const ScreenBox& parent, bool rootCanvas);
@@ -42,6 +46,7 @@ public:
 private:
     void add(engine::SceneObject& o, const ScreenBox& parent, bool root);
     std::vector<UiElement> elements_;
+    long frame_ = -1;  // the runtime's frame count at the last build; -1 before the first
 };
 
 }  // namespace frontend

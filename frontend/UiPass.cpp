@@ -137,7 +137,9 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     for (const UiElement& e : layout.elements()) {
-        const engine::SceneObject& o = *e.object;
+        const engine::SceneObject* live = e.object.get();
+        if (!live) continue;
+        const engine::SceneObject& o = *live;
         if (auto* image = o.getComponent<engine::Image>(); image && image->enabled()) {
             engine::Color c = image->color;
             if (auto* b = o.getComponent<engine::Button>(); b && b->enabled()) {

@@ -23,7 +23,7 @@ T* upward(engine::SceneObject* o) {
 
 void UiPointer::update(const UiLayout& layout, engine::Vec2 pointer, bool held) {
     const UiElement* top = layout.hit(pointer);
-    engine::SceneObject* under = top ? top->object : nullptr;
+    engine::SceneObject* under = top ? top->object.get() : nullptr;
     engine::Button* button = upward<engine::Button>(under);
     hovered_ = button;
     const bool down = held && !wasHeld_, up = !held && wasHeld_;
