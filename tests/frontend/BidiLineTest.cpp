@@ -121,3 +121,16 @@ TEST(TextRaster, ANumberInsideArabicIsDrawnAsTheSameNumberAlone) {
         EXPECT_EQ(columns(line, from, alone.width), columns(alone, 0, alone.width)) << "the number is not drawn as itself";
     }
 }
+
+TEST(BidiLine, BrokenUtf8GivesRunsWithoutReadingPastTheText) {
+    for (const std::string& bad : {std::string("\xff\xfe"), std::string("\xd8"), std::string("ab\xe2\x82"),
+                                  std::string("\xd9\x85\xc0 12")}) {
+        const auto runs = BidiLine::runs(bad);
+        size_t bytes = 0;
+        for (const TextRun& r : runs) bytes += r.utf8.size();
+        EXPECT_LE(bytes, 4 * bad.size());
+        BidiLine::visual(bad);
+    }
+    frontend::TextRaster raster;
+    if (raster.ready()) raster.render("\xd9\x85\xc0 12", 20);
+}
