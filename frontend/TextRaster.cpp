@@ -118,8 +118,7 @@ void blit(const TextBitmap& part, TextBitmap& into, int x, int y) {
     }
 }
 
-// Pieces drawn one after another: side by side (a line's runs) or one under another, each
-// centred across the widest (a paragraph's lines, `step` pixels apart).
+// A line's runs, left to right.
 TextBitmap sideBySide(const std::vector<TextBitmap>& parts) {
     TextBitmap out;
     for (const TextBitmap& p : parts) {
@@ -135,6 +134,7 @@ TextBitmap sideBySide(const std::vector<TextBitmap>& parts) {
     return out;
 }
 
+// A paragraph's lines one under another, `step` pixels apart, each centred across the widest.
 TextBitmap stacked(const std::vector<TextBitmap>& lines, int step) {
     TextBitmap out;
     for (size_t i = 0; i < lines.size(); ++i) {
