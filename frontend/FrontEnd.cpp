@@ -14,6 +14,8 @@
 #include "frontend/SoundOutput.hpp"
 #include "frontend/SpritePass.hpp"
 #include "frontend/SpriteTextures.hpp"
+#include "frontend/TextMeshPass.hpp"
+#include "frontend/TextTextures.hpp"
 #include "frontend/UiPass.hpp"
 
 namespace frontend {
@@ -25,8 +27,11 @@ std::unique_ptr<FrontEnd> FrontEnd::open(engine::Runtime& runtime, const FrontEn
     f->meshes_ = std::make_unique<MeshPass>();
     f->pictures_ = std::make_unique<SpriteTextures>(runtime.assetsDir());
     f->sprites_ = std::make_unique<SpritePass>(*f->pictures_);
-    f->ui_ = std::make_unique<UiPass>(*f->pictures_);
-    if (!f->meshes_->init(error) || !f->sprites_->init(error) || !f->ui_->init(error)) return nullptr;
+    f->texts_ = std::make_unique<TextTextures>();
+    f->labels_ = std::make_unique<TextMeshPass>(*f->texts_);
+    f->ui_ = std::make_unique<UiPass>(*f->pictures_, *f->texts_);
+    if (!f->meshes_->init(error) || !f->sprites_->init(error) || !f->labels_->init(error) || !f->ui_->init(error))
+        return nullptr;
     if (options.sound) f->sound_ = SoundOutput::open(runtime);
     f->fitScreen();
     return f;
@@ -53,9 +58,16 @@ void FrontEnd::fitScreen() {
     input_.setView(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
 }
 
+void FrontEnd::layOut() {
+    layout_.build(runtime_, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+}
+
 bool FrontEnd::pollEvents() {
     engine::Input* input = runtime_.service<engine::Input>();
     input_.endFrame();
+    // The pointer acts on the UI as it stands: after frames run without a draw (a scenario's
+    // frames, a scene change) the last drawn layout names objects that may be gone.
+    if (!layout_.isCurrent(runtime_)) layOut();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitScreen();
@@ -84,11 +96,15 @@ FrameStats FrontEnd::draw() {
         stats.meshDrawCalls = meshes_->draw(drawList_, view);
         stats.meshesDrawn = drawList_.drawn();
         stats.meshesCulled = drawList_.culled();
+        // Labels sit on the boards they name; sprites (a level's lock) may stand in front of them.
+        stats.labelDrawCalls = labels_->draw(runtime_, view, frustum, size);
         stats.spriteDrawCalls = sprites_->draw(runtime_, view, frustum);
         stats.spritesCulled = sprites_->culled();
     }
-    layout_.build(runtime_, size);
-    stats.drawCalls = stats.meshDrawCalls + stats.spriteDrawCalls + ui_->draw(layout_, pointer_, size);
+    layOut();
+    stats.drawCalls =
+        stats.meshDrawCalls + stats.labelDrawCalls + stats.spriteDrawCalls + ui_->draw(layout_, pointer_, size);
+    texts_->endFrame();
     if (sound_) sound_->update();
     return stats;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The window a player sees: it draws the runtime's scene (meshes, then sprites) through the main
+// The window a player sees: it draws the runtime's scene (meshes, 3D labels, then sprites) through the main
 // camera and the UI canvases over it, turns SDL events into engine input and UI clicks, and plays the audio
 // sources. Construct with open(); every call needs the same runtime.
 #include <memory>
@@ -25,6 +25,8 @@ class GameWindow;
 class MeshPass;
 class SpritePass;
 class SpriteTextures;
+class TextMeshPass;
+class TextTextures;
 class UiPass;
 class SoundOutput;
 
@@ -60,6 +62,8 @@ public:
 private:
     explicit FrontEnd(engine::Runtime& runtime);
     void fitScreen();
+    // Lays the UI out over the window as the runtime's scene stands now.
+    void layOut();
     // The main camera; else, as a scene without one is still seen, its first live camera.
     engine::Camera* viewCamera() const;
 
@@ -69,6 +73,9 @@ private:
     // The sprites' pictures, read once for the 3D and UI passes; after the window, before them.
     std::unique_ptr<SpriteTextures> pictures_;
     std::unique_ptr<SpritePass> sprites_;
+    // The texts' pictures, for the 3D labels and the UI alike.
+    std::unique_ptr<TextTextures> texts_;
+    std::unique_ptr<TextMeshPass> labels_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<SoundOutput> sound_;
     DrawList drawList_;

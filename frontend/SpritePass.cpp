@@ -4,7 +4,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
@@ -19,20 +18,6 @@ namespace frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 corner;
-uniform mat4 viewProjection;
-uniform mat4 model;
-uniform vec2 flip;
-out vec2 uv;
-void main() {
-    gl_Position = viewProjection * model * vec4(corner, 0.0, 1.0);
-    // Picture rows run from the top; a flipped axis reads the picture from its other side.
-    vec2 c = mix(corner, 1.0 - corner, flip);
-    uv = vec2(c.x, 1.0 - c.y);
-}
-)";
-
 const char* kFragment = R"(#version 330 core
 in vec2 uv;
 uniform sampler2D picture;
@@ -46,27 +31,16 @@ void main() {
 
 }  // namespace
 
-SpritePass::~SpritePass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vertices_) glDeleteBuffers(1, &vertices_);
-}
+SpritePass::~SpritePass() = default;
 
 bool SpritePass::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(UnitSquare::kWorldVertexShader, kFragment, error)) return false;
     viewProjection_ = program_.uniform("viewProjection");
     model_ = program_.uniform("model");
     color_ = program_.uniform("color");
     textured_ = program_.uniform("textured");
     flip_ = program_.uniform("flip");
-    const std::array<float, 12> corners{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    square_.init();
     return true;
 }
 
@@ -102,16 +76,12 @@ int SpritePass::draw(engine::Runtime& runtime, const CameraView& view, const Fru
     });
     if (items_.empty()) return 0;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UnitSquare::beginBlended();
     glUseProgram(program_.id());
     glActiveTexture(GL_TEXTURE0);
     const engine::Mat4 vp = view.viewProjection();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(vp));
-    glBindVertexArray(vao_);
+    square_.bind();
     for (const Item& item : items_) {
         const engine::SpriteRenderer& r = *item.renderer;
         const GLuint texture = textures_.textureOf(r.sprite.get());
@@ -120,10 +90,10 @@ int SpritePass::draw(engine::Runtime& runtime, const CameraView& view, const Fru
         glUniform4f(color_, r.color.r, r.color.g, r.color.b, r.color.a);
         glUniform2f(flip_, r.flipX ? 1.0f : 0.0f, r.flipY ? 1.0f : 0.0f);
         glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDrawArrays(GL_TRIANGLES, 0, UnitSquare::kVertices);
     }
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    UnitSquare::endBlended();
     drawn_ = static_cast<int>(items_.size());
     return drawn_;
 }

@@ -11,6 +11,7 @@
 #include "engine/math/Types.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/SpriteTextures.hpp"
+#include "frontend/UnitSquare.hpp"
 
 namespace engine {
 class Runtime;
@@ -52,7 +53,7 @@ private:
     };
 
     GlProgram program_;
-    GLuint vao_ = 0, vertices_ = 0;
+    UnitSquare square_;
     GLint viewProjection_ = -1, model_ = -1, color_ = -1, textured_ = -1, flip_ = -1;
     SpriteTextures& textures_;
     std::vector<Item> items_;

@@ -1,7 +1,8 @@
 #pragma once
 // Text to pixels with SDL2_ttf, through a chain of packaged fonts: each string takes the
 // first font that has all of its glyphs (Latin, Cyrillic and Arabic in the first, CJK in a
-// later one). Arabic runs are shaped right to left.
+// later one). Mixed text is set in its reading order: each right-to-left run (Arabic) shaped
+// from the right, numbers and Latin words inside it left to right (see BidiLine).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,6 +45,12 @@ public:
 
 private:
     TTF_Font* font(int index, int pointSize, bool rightToLeft);
+    // One line of a paragraph of the given direction: its runs side by side.
+    int lineWidth(int index, int pointSize, const std::string& line, bool rightToLeft);
+    TextBitmap renderLine(int index, int pointSize, const std::string& line, bool rightToLeft);
+    // The paragraph cut at spaces into lines no wider than `wrapWidth` (a word wider stands alone).
+    std::vector<std::string> breakLines(int index, int pointSize, const std::string& utf8, int wrapWidth,
+                                        bool rightToLeft);
 
     bool ready_ = false;
     std::vector<std::filesystem::path> files_;

@@ -46,6 +46,7 @@ void UiLayout::add(engine::SceneObject& o, const ScreenBox& parent, bool root) {
 
 void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
     elements_.clear();
+    frame_ = runtime.time().frameCount;
     std::vector<engine::Canvas*> roots;
     for (engine::Canvas* c : runtime.findObjectsOfType<engine::Canvas>()) {
         const engine::SceneObject* parent = c->object().parent();
@@ -57,9 +58,13 @@ void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
     for (engine::Canvas* c : roots) add(c->object(), screen, true);
 }
 
+bool UiLayout::isCurrent(const engine::Runtime& runtime) const { return frame_ == runtime.time().frameCount; }
+
 const UiElement* UiLayout::hit(engine::Vec2 point) const {
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-        if (it->box.contains(point) && it->object && takesHits(*it->object.get())) return &*it;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const engine::SceneObject* o = it->object.get();
+        if (o && it->box.contains(point) && takesHits(*o)) return &*it;
+    }
     return nullptr;
 }
 

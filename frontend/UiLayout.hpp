@@ -22,8 +22,7 @@ struct ScreenBox {
 };
 
 struct UiElement {
-    // Held weakly: a scene loaded between a frame's drawing and the next input leaves the
-    // layout naming objects that are gone, and those take no hits.
+    // Weak: an element of a layout built before a scene change reads missing, never freed memory.
     engine::Ref<engine::SceneObject> object;
     ScreenBox box;
 };
@@ -32,6 +31,8 @@ class UiLayout {
 public:
     void build(engine::Runtime& runtime, engine::Vec2 screenSize);
     const std::vector<UiElement>& elements() const { return elements_; }
+    // Whether this is the layout of the runtime's current frame: none has run since it was built.
+    bool isCurrent(const engine::Runtime& runtime) const;
 
     // The box of `rect` inside its parent's box, scaled around its pivot by the object's scale.
     static ScreenBox place(const engine::RectTransform& rect, const ScreenBox& parent, bool rootCanvas);
@@ -45,6 +46,7 @@ public:
 private:
     void add(engine::SceneObject& o, const ScreenBox& parent, bool root);
     std::vector<UiElement> elements_;
+    long frame_ = -1;  // the runtime's frame count at the last build; -1 before the first
 };
 
 }  // namespace frontend

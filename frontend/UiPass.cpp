@@ -39,14 +39,11 @@ void main() {
 }
 )";
 
-constexpr long kKeepTextFrames = 120;
-
 engine::Color scaled(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace
 
 UiPass::~UiPass() {
-    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
     if (vertices_) glDeleteBuffers(1, &vertices_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -90,43 +87,7 @@ void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture, bool cove
     ++calls_;
 }
 
-const UiPass::TextTexture& UiPass::text(const std::string& utf8, int size, int wrapWidth) {
-    const auto key = std::make_tuple(utf8, size, wrapWidth);
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        const TextBitmap bitmap = raster_.render(utf8, size, wrapWidth);
-        TextTexture t;
-        t.width = bitmap.width;
-        t.height = bitmap.height;
-        if (!bitmap.alpha.empty()) {
-            glGenTextures(1, &t.id);
-            glBindTexture(GL_TEXTURE_2D, t.id);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.alpha.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        it = texts_.emplace(key, t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second;
-}
-
-void UiPass::dropUnused() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepTextFrames) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 screenSize) {
-    ++frame_;
     calls_ = 0;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -137,7 +98,9 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     for (const UiElement& e : layout.elements()) {
-        const engine::SceneObject& o = *e.object.get();
+        const engine::SceneObject* live = e.object.get();
+        if (!live) continue;
+        const engine::SceneObject& o = *live;
         if (auto* image = o.getComponent<engine::Image>(); image && image->enabled()) {
             engine::Color c = image->color;
             if (auto* b = o.getComponent<engine::Button>(); b && b->enabled()) {
@@ -165,9 +128,9 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
             const std::string shown = label->visibleText();
             if (shown.empty()) continue;
             // One line when it fits its box; only an overflowing text is drawn again wrapped.
-            const TextTexture* t = &text(shown, label->fontSize, 0);
+            const TextTexture* t = &texts_.textureOf(shown, label->fontSize, 0);
             if (const int wrap = static_cast<int>(e.box.width); t->width > wrap && wrap > 0)
-                t = &text(shown, label->fontSize, wrap);
+                t = &texts_.textureOf(shown, label->fontSize, wrap);
             if (!t->id) continue;
             const engine::Vec2 mid = e.box.centre();
             quad({mid.x - static_cast<float>(t->width) / 2, mid.y - static_cast<float>(t->height) / 2,
@@ -176,7 +139,6 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
         }
     }
     glBindVertexArray(0);
-    dropUnused();
     return calls_;
 }
 

@@ -3,14 +3,12 @@
 // colour, or in their colour alone when the sprite has no picture (a Filled image shows its fill
 // fraction from the left), sliders as a track with a knob, texts centred in their
 // boxes (a line wider than its box breaks into lines of the box's width), and the hovered or
-// pressed button darkened. Text pictures are cached by text, size and wrap width.
-#include <map>
+// pressed button darkened. Text pictures come from the shared TextTextures.
 #include <string>
-#include <tuple>
 
 #include "frontend/GlProgram.hpp"
 #include "frontend/SpriteTextures.hpp"
-#include "frontend/TextRaster.hpp"
+#include "frontend/TextTextures.hpp"
 #include "frontend/UiLayout.hpp"
 #include "engine/math/Types.hpp"
 
@@ -20,9 +18,8 @@ class UiPointer;
 
 class UiPass {
 public:
-    // Sprites' picture files are found under `assetsDir`.
-    // `pictures` is shared with the 3D sprite pass and outlives this pass.
-    explicit UiPass(SpriteTextures& pictures) : sprites_(pictures) {}
+    // `pictures` is shared with the 3D sprite pass and `texts` with the 3D labels; both outlive this pass.
+    UiPass(SpriteTextures& pictures, TextTextures& texts) : sprites_(pictures), texts_(texts) {}
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
@@ -32,23 +29,14 @@ public:
     int draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 screenSize);
 
 private:
-    struct TextTexture {
-        GLuint id = 0;
-        int width = 0, height = 0;
-        long lastUsed = 0;
-    };
     // `coverage`: the texture's red is coverage (text, flat colour), else an RGBA picture.
     void quad(const ScreenBox& box, engine::Color color, GLuint texture, bool coverage = true, float right = 1);
-    const TextTexture& text(const std::string& utf8, int size, int wrapWidth);
-    void dropUnused();
 
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0, white_ = 0;
     GLint screen_ = -1, color_ = -1, coverage_ = -1;
-    TextRaster raster_;
     SpriteTextures& sprites_;
-    std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
-    long frame_ = 0;
+    TextTextures& texts_;
     int calls_ = 0;
 };
 

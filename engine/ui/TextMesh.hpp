@@ -14,7 +14,7 @@ public:
     std::string text;
     Color color{1, 1, 1, 1};
     int fontSize = 0;           // 0: the font's own size
-    float characterSize = 1;    // world units per font unit
+    float characterSize = 1;    // the size in the world: at 1 a 10-point em is one world unit
     bool richText = true;
 
     static void reflect(TypeBuilder<TextMesh>& t);

@@ -1,10 +1,12 @@
 // The main menu's level carousel in a window under a virtual display: after the missions button
-// the billboard fills the middle of a portrait screen and its three stars (sprite renderers,
-// empty ones on a fresh store) show over its art.
+// the billboard fills the middle of a portrait screen, its three stars (sprite renderers, empty
+// ones on a fresh store) show over its art, and its level name (a 3D text label) reads above them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -50,24 +52,40 @@ std::pair<int, int> otherPixelsIn(const frontend::PngImage& im, Rgb colour, floa
     return {other, grey};
 }
 
+// The carousel on a portrait screen, two seconds after the missions button, with `prefs` in the store.
+std::optional<frontend::PngImage> carousel(TempFolder& tmp, const std::string& name, const std::string& prefs) {
+    const auto scenario = tmp.write(name + ".json", R"({"scene": "Main Menu", "steps": [
+        {"prefs": {"FirstOpen": 1, "Tips": 1)" + prefs + R"(}}, {"load": "Main Menu"}, {"run": 1},
+        {"press": "Garage Canvas/Missions Button"},
+        {"until": {"active": "Missions Selection/Stars Canvas/Total Stars"}, "equals": true, "timeout": 4},
+        {"run": 2}]})");
+    const auto file = tmp.path() / (name + ".png");
+    auto r = QuorvathProcess::run({"--scenario", scenario.string(), "--window", "--size", "540x960", "--screenshot",
+                                   file.string(), "--data-dir", tmp.fresh(name).string()},
+                                  {{"DISPLAY", VirtualDisplay::shared().name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    std::string error;
+    auto im = frontend::PngImage::read(file, error);
+    EXPECT_TRUE(im) << error << "\n" << r.describe();
+    return im;
+}
+
+// The near-white pixels (a label's ink) in the box, packed y * width + x.
+std::set<int> whiteIn(const frontend::PngImage& im, float x0, float y0, float x1, float y1) {
+    std::set<int> out;
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x)
+            if (const std::uint8_t* p = im.at(x, y); p[0] > 220 && p[1] > 220 && p[2] > 220) out.insert(y * im.width + x);
+    return out;
+}
+
 }  // namespace
 
 TEST(WindowBillboards, TheCarouselsBillboardShowsItsStarsAfterTheMissionsButton) {
     if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem();
     TempFolder tmp;
-    const auto scenario = tmp.write("carousel.json", R"({"scene": "Main Menu", "steps": [
-        {"prefs": {"FirstOpen": 1, "Tips": 1}}, {"load": "Main Menu"}, {"run": 1},
-        {"press": "Garage Canvas/Missions Button"},
-        {"until": {"active": "Missions Selection/Stars Canvas/Total Stars"}, "equals": true, "timeout": 4},
-        {"run": 2}]})");
-    const auto file = tmp.path() / "carousel.png";
-    auto r = QuorvathProcess::run({"--scenario", scenario.string(), "--window", "--size", "540x960", "--screenshot",
-                                   file.string(), "--data-dir", tmp.fresh("data").string()},
-                                  {{"DISPLAY", VirtualDisplay::shared().name()}, {"SDL_AUDIODRIVER", "dummy"}});
-    ASSERT_EQ(r.exitCode, 0) << r.describe();
-    std::string error;
-    const auto im = frontend::PngImage::read(file, error);
-    ASSERT_TRUE(im) << error << "\n" << r.describe();
+    const auto im = carousel(tmp, "carousel", "");
+    ASSERT_TRUE(im);
 
     // The billboard's art fills the screen's middle; the side stars sit low on it, left and
     // right of the menu's social buttons, with nothing but the art around them.
@@ -80,4 +98,23 @@ TEST(WindowBillboards, TheCarouselsBillboardShowsItsStarsAfterTheMissionsButton)
         EXPECT_GT(other, box / 10) << "no star over the billboard's art";
         EXPECT_GT(grey, box / 50) << "the empty star's grey outline does not show";
     }
+}
+
+TEST(WindowBillboards, TheBillboardsLevelNameReadsOnItsArtAndDiffersBetweenLevels) {
+    if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem();
+    TempFolder tmp;
+    // A fresh store stops the carousel at level "1"; with four more levels opened, at "5".
+    const auto first = carousel(tmp, "first", "");
+    const auto fifth = carousel(tmp, "fifth", R"(, "Level_1_Opened": 1, "Level_2_Opened": 1, "Level_3_Opened": 1,
+        "Level_4_Opened": 1)");
+    ASSERT_TRUE(first && fifth);
+    // The name sits on the art above the stars, in the screen's middle.
+    const auto one = whiteIn(*first, 0.25f, 0.38f, 0.75f, 0.58f), five = whiteIn(*fifth, 0.25f, 0.38f, 0.75f, 0.58f);
+    const int box = static_cast<int>(0.5f * 540) * static_cast<int>(0.2f * 960);
+    EXPECT_GT(static_cast<int>(one.size()), box / 50) << "no level name on the billboard";
+    EXPECT_GT(static_cast<int>(five.size()), box / 50) << "no level name on the billboard";
+    EXPECT_NE(one, five) << "two levels' billboards show the same name";
+    // Nothing else on the art is white: the label is the name, not a white board.
+    EXPECT_LT(static_cast<int>(one.size()), box / 4);
+    EXPECT_LT(static_cast<int>(five.size()), box / 4);
 }

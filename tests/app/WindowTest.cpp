@@ -295,6 +295,10 @@ public:
             front_->present();
         }
     }
+    // Frames the window does not draw, as a scenario's steps between two draws run them.
+    void undrawnFrames(int n) {
+        for (int i = 0; i < n; ++i) rt().frame(1.0f / 60.0f);
+    }
     // A left click at a point of the engine's screen (pixels, origin bottom-left).
     void click(engine::Vec2 at) {
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -357,6 +361,47 @@ TEST(WindowInput, AClickOnThePauseButtonRunsItsBinding) {
     EXPECT_FALSE(button->activeInHierarchy());
     EXPECT_FLOAT_EQ(game.rt().time().timeScale, 0);
     EXPECT_EQ(game.front().pointer().clicks(), 1);
+}
+
+TEST(WindowInput, AfterASceneChangeWithoutADrawAClickGoesToTheNewScenesButton) {
+    NEED_DISPLAY();
+    WindowedLevel1 game;
+    ASSERT_TRUE(game.open());
+    game.frames(90);
+    engine::SceneObject* old = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
+    ASSERT_NE(old, nullptr);
+    const frontend::ScreenBox* box = game.front().layout().boxOf(*old);
+    ASSERT_NE(box, nullptr);
+    const engine::Vec2 at = box->centre();
+
+    // The race loads again; its objects, those the drawn layout names among them, are gone.
+    game.rt().sceneManager().loadScene("Level 1");
+    game.undrawnFrames(90);
+    engine::SceneObject* pauseCanvas = game.rt().findByPath("Game Controller/Pause Canvas");
+    engine::SceneObject* button = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
+    ASSERT_TRUE(pauseCanvas && button);
+    ASSERT_NE(button, old);
+    ASSERT_TRUE(button->activeInHierarchy());
+    ASSERT_FALSE(pauseCanvas->activeInHierarchy());
+
+    game.click(at);
+    game.frames(2);
+    EXPECT_TRUE(pauseCanvas->activeInHierarchy()) << "the click went to the UI of the scene before";
+    EXPECT_EQ(game.front().pointer().clicks(), 1);
+}
+
+TEST(WindowScenario, ARoundTripThroughTheMenuARunAndItsEndRunsCleanInTheWindow) {
+    NEED_DISPLAY();
+    TempFolder tmp;
+    const std::string scenario = std::string(QUORVATH_TESTS_DIR) + "/scenarios/menu-free-run-and-back-to-menu.json";
+    for (const char* size : {"640x360", "360x640"}) {
+        SCOPED_TRACE(size);
+        auto r = QuorvathProcess::run(
+            {"--window", "--scenario", scenario, "--size", size, "--data-dir", tmp.fresh("data").string()}, onDisplay());
+        EXPECT_TRUE(r.exited) << r.describe();
+        ASSERT_EQ(r.exitCode, 0) << r.describe();
+        EXPECT_EQ(r.values("back in the menu"), engine::Json::parse(R"(["Main Menu", true])")) << r.describe();
+    }
 }
 
 TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {

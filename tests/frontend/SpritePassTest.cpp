@@ -7,17 +7,14 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "CameraWorld.hpp"
 #include "ScreenPixels.hpp"
 #include "VirtualDisplay.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "engine/render/Camera.hpp"
-#include "frontend/CameraView.hpp"
-#include "frontend/DrawList.hpp"
-#include "frontend/Frustum.hpp"
 #include "frontend/GameWindow.hpp"
-#include "frontend/GlApi.hpp"
 #include "frontend/MeshPass.hpp"
 #include "frontend/PngImage.hpp"
 #include "frontend/SpritePass.hpp"
@@ -60,26 +57,12 @@ protected:
     }
 
     // A scene of a camera and the given objects.
-    void load(const engine::Json& objects) {
-        engine::Json all = engine::Json::array();
-        all.push_back({{"name", "Camera"},
-                       {"components", {{{"type", "Camera"}, {"fieldOfView", 90}, {"nearClip", 0.1}, {"farClip", 100}}}}});
-        for (const auto& o : objects) all.push_back(o);
-        ASSERT_TRUE(w.rt().loadSceneFromJson("Sprites", engine::Json{{"objects", all}}));
-    }
+    void load(const std::vector<engine::Json>& objects) { frontend_tests::loadWithCamera(w, "Sprites", objects); }
 
     // The world's meshes and then its sprites drawn once over black, as read back (rows from the top).
     PngImage draw() {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const auto* camera = w.get("Camera").getComponent<engine::Camera>();
-        const frontend::CameraView view = frontend::CameraView::of(*camera, 1.0f);
-        const frontend::Frustum frustum(view.viewProjection());
-        frontend::DrawList list;
-        list.collect(w.rt(), frustum, meshes_->radii());
-        meshes_->draw(list, view);
-        pass_->draw(w.rt(), view, frustum);
+        const auto frame = frontend_tests::drawMeshes(w, *meshes_, kSize);
+        pass_->draw(w.rt(), frame.view, frame.frustum);
         return window_->readPixels();
     }
 

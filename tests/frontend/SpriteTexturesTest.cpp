@@ -230,7 +230,8 @@ TEST_F(SpriteDrawing, ImagesShowTheirPictureTintedAndBlendedAndAFilledOneCutAtIt
       ]}]})");
     w.get("Canvas/Half Full").getComponent<engine::Image>()->setFillAmount(0.5f);
     frontend::SpriteTextures pictures(tmp.path());
-    frontend::UiPass pass(pictures);
+    frontend::TextTextures texts;
+    frontend::UiPass pass(pictures, texts);
     std::string error;
     ASSERT_TRUE(pass.init(error)) << error;
     const PngImage im = draw(pass);
@@ -273,7 +274,8 @@ TEST_F(SpriteDrawing, EachFileIsReadOnceAndABadOneIsOneErrorLineAndAFlatColour) 
           "sizeDelta": [0, 0]}, {"type": "Image", "sprite": "T/Missing", "color": [0, 1, 0, 1]}]}
       ]}]})");
     frontend::SpriteTextures pictures(tmp.path());
-    frontend::UiPass pass(pictures);
+    frontend::TextTextures texts;
+    frontend::UiPass pass(pictures, texts);
     std::string error;
     ASSERT_TRUE(pass.init(error)) << error;
     w.log().clear();

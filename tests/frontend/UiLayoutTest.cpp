@@ -132,3 +132,32 @@ TEST(UiPointer, DraggingASliderSetsItsValueAlongItsWidth) {
     pointer.update(layout, {50, 500}, false);
     EXPECT_FLOAT_EQ(slider->value(), 10) << "released: moving no longer drags";
 }
+
+TEST(UiLayout, ALayoutOlderThanTheFrameIsNotCurrentAndItsDestroyedElementsTakeNoHits) {
+    TestWorld w;
+    w.loadJson(kMenu);
+    UiLayout layout;
+    layout.build(w.rt(), {800, 600});
+    EXPECT_TRUE(layout.isCurrent(w.rt()));
+    frontend::UiPointer pointer;
+    pointer.update(layout, {400, 300}, false);
+    ASSERT_EQ(pointer.hovered(), w.get("Top/Play").getComponent<engine::Button>());
+
+    // The top canvas goes (as a scene change takes every object) while the layout is kept.
+    w.rt().destroy(w.get("Top"));
+    w.step();
+    ASSERT_EQ(w.find("Top/Play"), nullptr);
+    EXPECT_FALSE(layout.isCurrent(w.rt())) << "a frame ran since the build";
+    EXPECT_EQ(pointer.hovered(), nullptr) << "the hovered button is gone";
+    ASSERT_NE(layout.hit({400, 300}), nullptr);
+    EXPECT_EQ(layout.hit({400, 300})->object, &w.get("Bottom/Under Play")) << "a gone element is passed over";
+    int under = 0;
+    w.get("Bottom/Under Play").getComponent<engine::Button>()->onClick([&] { ++under; });
+    pointer.update(layout, {400, 300}, true);
+    pointer.update(layout, {400, 300}, false);
+    EXPECT_EQ(under, 1);
+
+    layout.build(w.rt(), {800, 600});
+    EXPECT_TRUE(layout.isCurrent(w.rt()));
+    for (const auto& e : layout.elements()) EXPECT_NE(e.object.get(), nullptr);
+}
