@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/race/ZelkSpawnAroundObject.hpp"
+#include "game/race/ZelkSpawnOnPoints.hpp"
 #include "game/street/NPCManager.hpp"
 
 namespace street_scene {
@@ -145,6 +147,73 @@ TEST_F(StreetEndToEnd, Level1MissileKeepsItsOwnShapeMountedAndInFlight) {
     w.step(30);
     EXPECT_EQ(missile->object().parent(), nullptr) << "fired";
     expectOwnShape("in flight");
+}
+
+// "Level 1" with its spawners stopped and its police cars and helicopter gone, the player's car
+// held 100 units up the road (clear of everything placed at the start) facing +z: what a
+// Humvee's own turret does to what stands in its line of fire.
+class HumveeLineOfFire : public StreetEndToEnd {
+protected:
+    void SetUp() override {
+        StreetEndToEnd::SetUp();
+        ASSERT_TRUE(w.loadAssetsScene("Level 1"));
+        w.step();
+        for (auto* s : w.rt().findObjectsOfType<Quorvath::ZelkSpawnAroundObject>()) s->isSpawning = false;
+        for (auto* s : w.rt().findObjectsOfType<Quorvath::ZelkSpawnOnPoints>()) s->isSpawning = false;
+        for (const char* tag : {"Enemy", "Humvee", "Helicopter"})
+            for (auto* o : w.rt().findAllWithTag(tag)) w.rt().destroy(*o);
+        player = w.rt().findWithTag("Player")->getComponent<Quorvath::ZelkCar>();
+        ASSERT_NE(player, nullptr);
+        w.step();
+    }
+    static constexpr float kRoad = 100;
+    // A copy of `path` at (0, 0, kRoad + z) facing +z, held still once it has started.
+    Quorvath::ZelkCar& held(const char* path, float z) {
+        engine::SceneObject* t = w.rt().resources().loadTemplate(path);
+        EXPECT_NE(t, nullptr) << path;
+        engine::SceneObject& copy = w.rt().instantiate(*t, {0, 0, kRoad + z}, engine::Quat{1, 0, 0, 0});
+        w.step();
+        auto& car = *copy.getComponent<Quorvath::ZelkCar>();
+        car.speed = 0;
+        return car;
+    }
+    void holdPlayer() {
+        player->speed = 0;
+        player->transform().setPosition({0, 0, kRoad});
+        player->transform().setRotation(engine::Quat{1, 0, 0, 0});
+    }
+    Quorvath::ZelkCar* player = nullptr;
+};
+
+TEST_F(HumveeLineOfFire, ItsTurretHitsAHeldCarNineUnitsAhead) {
+    holdPlayer();
+    const float before = player->health;
+    Quorvath::ZelkCar& humvee = held("Cars/Police/Humvee", -9);
+    const float humveeHealth = humvee.health;
+    bool fired = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            fired = fired || w.rt().findByName("Humvee Bullet(Clone)") != nullptr;
+            return player->health < before;
+        },
+        4))
+        << "a bullet from the turret reached the car";
+    EXPECT_TRUE(fired);
+    EXPECT_FLOAT_EQ(player->health, before - 1) << "one bullet's damage";
+    EXPECT_FLOAT_EQ(humvee.health, humveeHealth) << "its own bullets clear the Humvee";
+}
+
+TEST_F(HumveeLineOfFire, AChaserInTheLineTakesTheBulletMeantForThePlayer) {
+    holdPlayer();
+    const float before = player->health;
+    Quorvath::ZelkCar& humvee = held("Cars/Police/Humvee", -18);
+    Quorvath::ZelkCar& police = held("Cars/Police/Police Car", -6);
+    const float policeHealth = police.health;
+    const float humveeHealth = humvee.health;
+    ASSERT_TRUE(runUntil([&] { return police.health < policeHealth; }, 4)) << "the police car in between is hit";
+    EXPECT_FLOAT_EQ(police.health, policeHealth - 1);
+    EXPECT_FLOAT_EQ(player->health, before) << "that bullet is spent on the chaser";
+    EXPECT_FLOAT_EQ(humvee.health, humveeHealth);
 }
 
 TEST_F(StreetEndToEnd, AGunnerBulletHurtsThePlayerCarThroughTheContactHandler) {
