@@ -160,6 +160,7 @@ void GameOverMissionsMenuManager::animateIn() {
         engine::log().warning("TweenManager missing: the end-of-run screen does not animate");
         return;
     }
+    stopAnimations(*tweens);
     const float d = elementAnimationDelay;
     const int rowCount = static_cast<int>(missionComponents.size());
     const int starCount = static_cast<int>(stars.size());
@@ -208,6 +209,19 @@ void GameOverMissionsMenuManager::animateIn() {
             .ease(engine::Ease::OutBack)
             .delay(d * static_cast<float>(rowCount + starCount))
             .realTime();
+}
+
+// A second showing starts its animations from where the first left them. The first showing's
+// row slides and star pops must not finish behind it: each would pass another completed row on
+// to a top star, and the top stars would count the run's missions once per showing.
+void GameOverMissionsMenuManager::stopAnimations(engine::TweenManager& tweens) {
+    tweens.cancel(object());
+    if (auto* t = gameOverText.get()) tweens.cancel(*t);
+    if (auto* t = continueText.get()) tweens.cancel(*t);
+    for (auto& row : missionComponents)
+        if (engine::RectTransform* r = row.get()) tweens.cancel(r->object());
+    for (auto& star : stars)
+        if (engine::Image* s = star.get()) tweens.cancel(s->object());
 }
 
 // A row whose mission this run completed turns its star gold and passes it on to a top star.

@@ -21,6 +21,7 @@ class RectTransform;
 class SceneObject;
 class Sprite;
 class Text;
+class TweenManager;
 }  // namespace engine
 
 namespace Quorvath {
@@ -76,6 +77,7 @@ private:
     void UpdateStarWithGoldSprite(int index);
     engine::Routine GameOverContinuButtonClicked2();
     void animateIn();
+    void stopAnimations(engine::TweenManager& tweens);
     void goToMainMenu();
     void showLabel(const engine::Ref<engine::Text>& label, const std::string& value);
     // Adds the continue's coins to the balance as it stands now, once; saves the store.

@@ -108,6 +108,9 @@ public:
     void GameOverContinuButtonClicked();
     void WatchAdButtonClicked();
     void UpdateCoinsAfterReward();
+    // The ad service granted the end-of-run reward: the offer is used up for this run, and the
+    // watch-ad buttons of both end-of-run screens go.
+    void RewardedAdUsed();
     // The run's coins are banked by one screen only: true for the first caller (the missions
     // end-of-run screen), false once the collect has them or they were claimed before.
     bool ClaimRunCoins();
@@ -150,6 +153,7 @@ private:
     bool collectStarted_ = false;     // the free-mode collect was pressed
     bool collectBanked_ = false;      // its coins are in the balance
     bool missionsMenuShown_ = false;  // a game-over sequence already showed the missions screen
+    bool rewardedAdUsed_ = false;     // the end-of-run screen's rewarded ad was granted
 };
 
 }  // namespace Quorvath

@@ -11,6 +11,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/math/Rounding.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kBase = "Base";
 constexpr const char* kFreeModeMenu1 = "Base/Free Mode Menu 1";
 constexpr const char* kFreeModeCoinsText = "Base/Free Mode Menu 1/Current Coins Icon/Text";
+constexpr const char* kFreeModeWatchAdButton = "Base/Free Mode Menu 1/Watch Ad Button";
 constexpr const char* kMissionsCoinsText = "Base/Game Over Missions Menu 1/Current Coins Icon/Text";
 constexpr const char* kBalanceText = "Base/Coins BG/Coins Text";
 constexpr const char* kCurrentDistanceText = "Base/Free Mode Menu 2/Current Distance Text";
@@ -189,6 +191,9 @@ void ZelkGameController::UpdateMissionHighDistanceText(const std::string& value)
 // ---- rewarded ad ---------------------------------------------------------------------------------
 
 void ZelkGameController::WatchAdButtonClicked() {
+    // The offer is five times the run's coins, once: asking again after the grant would offer
+    // five times coins already multiplied.
+    if (rewardedAdUsed_) return;
     logAnalytics(kAnalyticsRewardAdClicked, "source", "game_play");
     int shown = score;
     if (Gen::GameMode == game_modes::kMissions) {
@@ -205,6 +210,13 @@ void ZelkGameController::WatchAdButtonClicked() {
 
 void ZelkGameController::UpdateCoinsAfterReward() {
     showGameOverText(Gen::GameMode == game_modes::kMissions ? kMissionsCoinsText : kFreeModeCoinsText, score);
+}
+
+void ZelkGameController::RewardedAdUsed() {
+    rewardedAdUsed_ = true;
+    if (engine::SceneObject* button = gameOverChild(kFreeModeWatchAdButton)) button->setActive(false);
+    if (GameOverMissionsMenuManager* menu = GameOverMissionsMenuManager::instance.get())
+        if (engine::Button* button = menu->watchAdButton.get()) button->object().setActive(false);
 }
 
 }  // namespace Quorvath

@@ -303,6 +303,7 @@ void AdsManager::RewardInGamePlay() {
         controller->score = pendingRewardAmount;
         controller->UpdateCoinsAfterReward();
     }
+    controller->RewardedAdUsed();
     // 4-5.
     showSuccessPopup();
     engine::log().info(kRewardGameplay, pendingRewardAmount, controller->score);

@@ -206,7 +206,9 @@ TEST(AssetStrings, ALanguageChangeReachesEveryStartedLabelAtOnce) {
         const char* label;   // one of the labels that must follow
     };
     for (const Case& c : {Case{"Main Menu", "Settings/Safe Area/Panel", "Settings/Safe Area/Panel/Title"},
-                          Case{"Level 1", "Game Controller/Pause Canvas", "Game Controller/Pause Canvas/Resume Button/Label"}}) {
+                          Case{"Level 1", "Game Controller/Pause Canvas", "Game Controller/Pause Canvas/Resume Button/Label"},
+                          Case{"Level 1", "Game Controller/Game Over Canvas",
+                               "Game Controller/Game Over Canvas/Base/Free Mode Menu 1/Watch Ad Button/Label"}}) {
         testing_support::TestWorld w;
         ASSERT_TRUE(w.loadAssetsScene(c.scene)) << c.scene;
         w.step(2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -120,6 +121,33 @@ TEST_F(EndOfRunTest, OneMissionDoneAddsTheRewardSavesAndMakesTheAdLive) {
     w.run(1.5);
     EXPECT_EQ(topStars(), (std::vector<bool>{true, false, false}));
     EXPECT_FLOAT_EQ(w.get("Screen/Prompt").transform().localScale().x, 1.0f);
+}
+
+// A second showing (the driver dying behind the screen) at any moment of the first one's
+// animations: the top stars turned gold still equal this run's completed missions, and the
+// coins shown are the run's plus the reward, as after one showing.
+TEST_F(EndOfRunTest, ASecondShowingTurnsNoMoreTopStarsGoldThanMissionsCompleted) {
+    struct Case {
+        double gap;  // real seconds between the two showings
+        int missionsDone;
+    };
+    for (const Case c : {Case{0.25, 1}, Case{0.35, 1}, Case{0.65, 1}, Case{1.2, 1}, Case{3.0, 1}, Case{0.25, 2},
+                         Case{0.8, 2}, Case{0.25, 0}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << " s, missions done " << c.missionsDone);
+        load();
+        if (c.missionsDone >= 1) completePolice();
+        if (c.missionsDone >= 2) tracker().UpdateMissionsCount(T::RunOverPeople, 2);
+        menu().ShowGameOverMenu();
+        w.run(c.gap);
+        menu().ShowGameOverMenu();
+        w.run(3);
+        const std::vector<bool> stars = topStars();
+        EXPECT_EQ(std::count(stars.begin(), stars.end(), true), c.missionsDone);
+        for (int i = 0; i < c.missionsDone; ++i) EXPECT_TRUE(stars[static_cast<size_t>(i)]) << "gold from the left, star " << i + 1;
+        EXPECT_EQ(menu().currentScore, c.missionsDone > 0 ? 140 : 40);
+        EXPECT_FLOAT_EQ(w.get("Screen/Row 3").getComponent<engine::RectTransform>()->anchoredPosition.x, 30.0f);
+        EXPECT_FLOAT_EQ(w.get("Screen/Stars/Star 3").transform().localScale().x, 1.0f);
+    }
 }
 
 TEST_F(EndOfRunTest, NoMissionDoneGivesNoRewardAndADeadAdButton) {

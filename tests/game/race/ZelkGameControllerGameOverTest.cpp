@@ -332,6 +332,22 @@ INSTANTIATE_TEST_SUITE_P(ZelkGameController, WatchAd,
                          ::testing::Values(WatchAdCase{0, 40, 999, 200}, WatchAdCase{1, 40, 30, 150},
                                            WatchAdCase{0, 0, 0, 0}));
 
+// Once the ad service has granted the reward, the offer is gone: a second ask would offer five
+// times coins already multiplied (30, 150, 750 ...).
+TEST_P(WatchAd, IsOfferedOnceThenAsksForNothing) {
+    const WatchAdCase c = GetParam();
+    Gen::GameMode = c.gameMode;
+    ZelkGameController& gc = endedRun(c.runCoins, 0);
+    FakeAds& a = ads();
+    missionsMenu().currentScore = c.shownOnMissionsMenu;
+    showScreen();
+    gc.RewardedAdUsed();
+    const size_t eventsBefore = analytics().events().size();
+    ASSERT_TRUE(w.rt().sendMessage(w.get("Controller"), "WatchAdButtonClicked"));
+    EXPECT_EQ(a.requested, -1) << "no second rewarded ad";
+    EXPECT_EQ(analytics().events().size(), eventsBefore) << "no click counted for an offer not shown";
+}
+
 TEST_F(ZelkGameControllerGameOverTest, WatchAdWithoutTheAdServiceWarns) {
     endedRun(40, 0);
     ASSERT_TRUE(w.rt().sendMessage(w.get("Controller"), "WatchAdButtonClicked"));
