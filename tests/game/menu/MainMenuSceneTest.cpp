@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuManager.hpp"
@@ -79,6 +80,36 @@ TEST_F(MainMenuScene, EveryGarageCarAndCharacterHasItsTemplateAndSprite) {
     }
     EXPECT_TRUE(garage.cars[0].opened) << "the default car is owned";
     EXPECT_EQ(garage.cars[0].carName, "OldHondaCivic_0");
+}
+
+// The stands are scenery of their own: showing a car or a driver replaces only the model, and
+// a click on every car tile in turn leaves that one car on the pedestal.
+TEST_F(MainMenuScene, StandsStayAndEveryTileClickShowsItsCar) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadAssetsScene("Main Menu"));
+    w.step();
+    press(w, std::string(kCanvas) + "Car Button");
+    w.step();
+    engine::SceneObject& content = w.get(std::string(kCanvas) + "Cars Panel/Scroll/Viewport/Content");
+    auto& garage = *w.get("Garage").getComponent<MainMenuManager>();
+    ASSERT_EQ(content.childCount(), static_cast<int>(garage.cars.size()));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < content.childCount(); ++i) {
+            content.child(i)->getComponent<engine::Button>()->click();
+            w.step(1 + i % 3);
+            engine::SceneObject& pedestal = w.get("Car Pedestal");
+            ASSERT_EQ(pedestal.childCount(), 1) << garage.cars[static_cast<size_t>(i)].carName;
+            EXPECT_EQ(pedestal.child(0)->name(), garage.cars[static_cast<size_t>(i)].carName + "(Clone)");
+        }
+    press(w, std::string(kCanvas) + "Player Button");
+    press(w, std::string(kCanvas) + "Players Panel/Close Button");
+    w.step(2);
+    for (const char* stand : {"Car Stand", "Player Stand"}) {
+        EXPECT_TRUE(w.get(stand).activeInHierarchy()) << stand;
+        EXPECT_NE(w.get(stand).getComponent<engine::MeshRenderer>(), nullptr) << stand;
+    }
+    EXPECT_EQ(w.get("Player Pedestal").childCount(), 1);
+    expectNoErrors(w);
 }
 
 TEST_F(MainMenuScene, BoughtCarDrivesTheRaceAtItsOwnStats) {
