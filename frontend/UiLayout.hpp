@@ -1,6 +1,7 @@
 #pragma once
 // Where each UI element sits on the screen this frame, in drawing order: root canvases by
-// sorting order (creation order among equals), each canvas's tree depth first. Boxes are in
+// sorting order (creation order among equals), each canvas's tree depth first; a nested canvas
+// that overrides the sorting is lifted out of its parent's tree to its own sorting order. Boxes are in
 // pixels with origin bottom-left, as the engine's pointer positions are.
 #include <vector>
 
@@ -40,7 +41,6 @@ public:
     const ScreenBox* boxOf(const engine::SceneObject& object) const;
 
 private:
-    void add(engine::SceneObject& o, const ScreenBox& parent, bool root);
     std::vector<UiElement> elements_;
 };
 
