@@ -14,6 +14,7 @@
 
 #include "QuorvathProcess.hpp"
 #include "VirtualDisplay.hpp"
+#include "WindowedGame.hpp"
 #include "app/GameSession.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
@@ -28,6 +29,7 @@
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
+using app_tests::WindowedGame;
 
 namespace {
 
@@ -273,81 +275,9 @@ TEST(WindowFallback, AnUnreachableDisplayIsOneClearError) {
     EXPECT_NE(r.err.find("[error] Could not open the window"), std::string::npos) << r.describe();
 }
 
-namespace {
-
-// "Level 1" in a window inside the test, stepped at a fixed frame time.
-class WindowedLevel1 {
-public:
-    WindowedLevel1() {
-        ::setenv("DISPLAY", VirtualDisplay::shared().name().c_str(), 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        quorvath_app::AppOptions opt;
-        opt.assetsDir = QUORVATH_ASSETS_DIR;
-        opt.dataDir = tmp_.fresh("data");
-        opt.scene = "Level 1";
-        session_ = std::make_unique<quorvath_app::GameSession>(opt);
-        std::string error;
-        front_ = frontend::FrontEnd::open(rt(), {"Quorvath test", kWidth, kHeight, false}, error);
-        EXPECT_TRUE(front_) << error;
-        EXPECT_TRUE(session_->loadStartScene());
-    }
-    ~WindowedLevel1() {
-        front_.reset();
-        session_.reset();
-        ::unsetenv("DISPLAY");
-    }
-    engine::Runtime& rt() { return session_->runtime(); }
-    frontend::FrontEnd& front() { return *front_; }
-    bool open() const { return front_ != nullptr; }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            front_->pollEvents();
-            rt().frame(1.0f / 60.0f);
-            front_->draw();
-            front_->present();
-        }
-    }
-    // A left click at a point of the engine's screen (pixels, origin bottom-left).
-    void click(engine::Vec2 at) {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            const int x = static_cast<int>(at.x), y = kHeight - 1 - static_cast<int>(at.y);
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.windowID = front_->window().id();
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.windowID = front_->window().id();
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-    }
-    void key(SDL_Keycode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = front_->window().id();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = code;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-
-private:
-    TempFolder tmp_;
-    std::unique_ptr<quorvath_app::GameSession> session_;
-    std::unique_ptr<frontend::FrontEnd> front_;
-};
-
-}  // namespace
-
 TEST(WindowInput, AClickOnThePauseButtonRunsItsBinding) {
     NEED_DISPLAY();
-    WindowedLevel1 game;
+    WindowedGame game("Level 1", kWidth, kHeight);
     ASSERT_TRUE(game.open());
     game.frames(90);  // past the start delay: the game canvas is up
     engine::SceneObject* button = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
@@ -380,7 +310,7 @@ TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {
     };
     for (const Case c : {Case{SDLK_RIGHT, 1}, Case{SDLK_d, 1}, Case{SDLK_LEFT, -1}, Case{SDLK_a, -1}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
-        WindowedLevel1 game;
+        WindowedGame game("Level 1", kWidth, kHeight);
         ASSERT_TRUE(game.open());
         game.frames(90);
         engine::SceneObject* car = game.rt().findWithTag(Quorvath::tags::kPlayer);
@@ -402,7 +332,7 @@ TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {
 
 TEST(WindowInput, EnterAndEscapeAreSubmitAndCancel) {
     NEED_DISPLAY();
-    WindowedLevel1 game;
+    WindowedGame game("Level 1", kWidth, kHeight);
     ASSERT_TRUE(game.open());
     auto* input = game.rt().service<engine::Input>();
     game.key(SDLK_RETURN, true);
