@@ -14,6 +14,9 @@
 #include "WindowedGame.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/object/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -312,4 +315,60 @@ TEST(WindowMenuPanels, TheRewardSocialBackAndCloseButtonsShowPictures) {
                                 "Social Buttons/Community Button", "Social Buttons/More Games Button"});
     look([](WindowedGame& g) { press(g, "Settings/Safe Area/Settings Button"); }, {"Settings/Safe Area/Panel/Close Button"});
     look([](WindowedGame& g) { press(g, "Garage Canvas/Missions Button"); }, {"Missions Selection/Back Canvas/Back Button"});
+}
+
+namespace {
+
+// Every corner of every drawn part of `model`, on the screen of the main camera: inside the window.
+void expectWhollyInView(const engine::SceneObject& model, float width, float height, float bottom = 0) {
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int corners = 0;
+    for (const engine::MeshRenderer* r : model.getComponentsInChildren<engine::MeshRenderer>()) {
+        const bool tall = r->mesh == engine::PrimitiveShape::Capsule || r->mesh == engine::PrimitiveShape::Cylinder;
+        const float hy = tall ? 1.0f : 0.5f;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-hy, hy})
+                for (float z : {-0.5f, 0.5f}) {
+                    const engine::Vec3 p = camera->worldToScreenPoint(r->transform().transformPoint({x, y, z}));
+                    EXPECT_GT(p.z, 0) << r->object().path();
+                    EXPECT_TRUE(p.x >= 0 && p.x <= width && p.y >= bottom && p.y <= height)
+                        << r->object().path() << " corner at " << p.x << "," << p.y << " is off the screen";
+                    ++corners;
+                }
+    }
+    EXPECT_GT(corners, 0) << model.path() << " draws nothing";
+}
+
+// The top of a list's tray of tiles: a model shown with the list stands above it.
+float trayTop(WindowedGame& game, const std::string& panel) {
+    const ScreenBox* tray = game.front().layout().boxOf(get(game, panel + "/Scroll/Tray"));
+    EXPECT_NE(tray, nullptr) << panel;
+    return tray ? tray->y + tray->height : 0;
+}
+
+}  // namespace
+
+// The showroom's car and driver stand whole on the screen in both orientations: in the garage's
+// own view, and each in its list's view above the list's tiles.
+TEST(WindowMenuLayout, TheShowroomCarAndDriverStandWholeOnTheScreen) {
+    NEED_DISPLAY();
+    for (const Size size : {Size{1280, 720, 0}, Size{540, 960, 0}}) {
+        SCOPED_TRACE(size.width);
+        WindowedGame game("Main Menu", size.width, size.height, secondLaunch());
+        ASSERT_TRUE(game.open());
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        game.frames(10);
+        engine::SceneObject& car = *get(game, "Car Pedestal").child(0);
+        engine::SceneObject& driver = *get(game, "Player Pedestal").child(0);
+        expectWhollyInView(car, w, h);
+        expectWhollyInView(driver, w, h);
+        press(game, "Garage Canvas/Car Button");
+        game.frames(300);
+        expectWhollyInView(car, w, h, trayTop(game, "Garage Canvas/Cars Panel"));
+        press(game, "Garage Canvas/Cars Panel/Close Button");
+        press(game, "Garage Canvas/Player Button");
+        game.frames(300);
+        expectWhollyInView(*get(game, "Player Pedestal").child(0), w, h, trayTop(game, "Garage Canvas/Players Panel"));
+    }
 }
