@@ -231,12 +231,12 @@ TEST(WindowMenuPanels, AnOpenPanelTakesEveryTapOutsideItsOwnControls) {
     for (const auto& [open, opener] : panels) {
         SCOPED_TRACE(open);
         ASSERT_TRUE(game.clickOn(get(game, opener)));
-        game.frames(40);  // past the pop-in
+        game.frames(2);  // still popping in: the taps behind are already taken
         ASSERT_TRUE(get(game, open).activeInHierarchy()) << "a click on " << opener << " opens it";
         for (const std::string& path : behind) {
             if (path == opener) continue;
             ASSERT_TRUE(game.clickOn(get(game, path))) << path;
-            game.frames(3);
+            game.frames(1);
         }
         game.frames(80);  // long enough for the missions button's delayed carousel
         EXPECT_TRUE(get(game, open).activeInHierarchy());
@@ -246,6 +246,27 @@ TEST(WindowMenuPanels, AnOpenPanelTakesEveryTapOutsideItsOwnControls) {
         game.frames(90);  // past the pop-out
         EXPECT_FALSE(get(game, open).activeInHierarchy()) << "its own close button works";
     }
+    // The level popup over the carousel, from the first frame of its pop-in.
+    ASSERT_TRUE(game.clickOn(get(game, "Garage Canvas/Missions Button")));
+    game.frames(100);
+    Quorvath::MissionsUIManager::instance->ShowMenu();
+    game.frames(1);
+    for (const char* path : {"Settings/Safe Area/Settings Button", "Coin Store/Store Button",
+                             "Missions Selection/Back Canvas/Back Button"}) {
+        ASSERT_TRUE(game.clickOn(get(game, path))) << path;
+        game.frames(1);
+    }
+    game.frames(60);
+    EXPECT_TRUE(get(game, "Missions Selection").activeInHierarchy()) << "the back control behind the popup stayed shut";
+    EXPECT_FALSE(get(game, "Settings/Safe Area/Panel").activeInHierarchy());
+    EXPECT_FALSE(get(game, "Coin Store/Store Panel").activeInHierarchy());
+    ASSERT_TRUE(game.clickOn(get(game, "Level Popup/Popup Canvas/Panel/Close Button")));
+    game.frames(90);
+    EXPECT_FALSE(get(game, "Level Popup/Popup Canvas/Panel").activeInHierarchy()) << "the popup's own close button works";
+    ASSERT_TRUE(game.clickOn(get(game, "Missions Selection/Back Canvas/Back Button")));
+    game.frames(3);
+    EXPECT_FALSE(get(game, "Missions Selection").activeInHierarchy()) << "once the popup is closed the back control works";
+
     // A tile inside the open list works while the rest of the menu is shut off.
     ASSERT_TRUE(game.clickOn(get(game, "Garage Canvas/Car Button")));
     game.frames(3);
