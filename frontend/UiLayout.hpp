@@ -1,8 +1,8 @@
 #pragma once
 // Where each UI element sits on the screen this frame, in drawing order: root canvases by
 // sorting order (creation order among equals), each canvas's tree depth first; a nested canvas
-// that overrides the sorting is lifted out of its parent's tree to its own sorting order. Boxes are in
-// pixels with origin bottom-left, as the engine's pointer positions are.
+// that overrides the sorting is lifted out of its parent's tree to its own sorting order. Boxes
+// are in pixels with origin bottom-left, as the engine's pointer positions are.
 #include <vector>
 
 #include "engine/math/Types.hpp"

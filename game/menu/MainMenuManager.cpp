@@ -5,8 +5,8 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"

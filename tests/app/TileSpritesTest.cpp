@@ -24,12 +24,15 @@ engine::Json readJson(const std::string& relative) {
 // The material's colour as the picture's bytes.
 std::array<int, 3> materialColour(const std::string& material) {
     const engine::Json c = readJson("resources/Players/Materials/" + material + ".json")["colors"]["_Color"];
-    return {static_cast<int>(std::lround(c[0].get<double>() * 255)), static_cast<int>(std::lround(c[1].get<double>() * 255)),
+    return {static_cast<int>(std::lround(c[0].get<double>() * 255)),
+            static_cast<int>(std::lround(c[1].get<double>() * 255)),
             static_cast<int>(std::lround(c[2].get<double>() * 255))};
 }
 
-void expectColourAt(const frontend::PngImage& im, float u, float v, std::array<int, 3> colour, const std::string& what) {
-    const std::uint8_t* p = im.at(static_cast<int>(u * static_cast<float>(im.width)), static_cast<int>(v * static_cast<float>(im.height)));
+void expectColourAt(const frontend::PngImage& im, float u, float v, std::array<int, 3> colour,
+                    const std::string& what) {
+    const std::uint8_t* p =
+        im.at(static_cast<int>(u * static_cast<float>(im.width)), static_cast<int>(v * static_cast<float>(im.height)));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], colour[static_cast<size_t>(i)], 2) << what << " channel " << i;
 }
 

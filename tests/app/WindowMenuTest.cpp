@@ -31,7 +31,7 @@ using frontend::ScreenBox;
 
 namespace {
 
-#define NEED_DISPLAY()                                                     \
+#define NEED_DISPLAY() \
     if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem()
 
 // A second launch: no settings panel or tips opening by themselves.
@@ -82,14 +82,21 @@ struct MenuScreen {
 std::vector<MenuScreen> menuScreens() {
     const auto pressing = [](std::string path) { return [path](WindowedGame& g) { press(g, path); }; };
     return {
-        {"car list", "Garage Canvas/Cars Panel", pressing("Garage Canvas/Car Button"),
-         pressing("Garage Canvas/Cars Panel/Close Button"), {}},
-        {"not enough coins", "Garage Canvas/Not Enough Message",
+        {"car list",
+         "Garage Canvas/Cars Panel",
+         pressing("Garage Canvas/Car Button"),
+         pressing("Garage Canvas/Cars Panel/Close Button"),
+         {}},
+        {"not enough coins",
+         "Garage Canvas/Not Enough Message",
          [](WindowedGame& g) {
              press(g, "Garage Canvas/Car Button");
              g.frames(2);
              // The third tile: a car not owned yet, with no coins to buy it.
-             get(g, "Garage Canvas/Cars Panel/Scroll/Viewport/Content").child(2)->getComponent<engine::Button>()->click();
+             get(g, "Garage Canvas/Cars Panel/Scroll/Viewport/Content")
+                 .child(2)
+                 ->getComponent<engine::Button>()
+                 ->click();
              press(g, "Garage Canvas/Cars Panel/Price Group/Buy Button");
          },
          [](WindowedGame& g) {
@@ -97,19 +104,34 @@ std::vector<MenuScreen> menuScreens() {
              press(g, "Garage Canvas/Cars Panel/Close Button");
          },
          {"Garage Canvas/Not Enough Message/Text"}},
-        {"driver list", "Garage Canvas/Players Panel", pressing("Garage Canvas/Player Button"),
-         pressing("Garage Canvas/Players Panel/Close Button"), {"Garage Canvas/Players Panel/Title"}},
-        {"settings", "Settings/Safe Area/Panel", pressing("Settings/Safe Area/Settings Button"),
-         pressing("Settings/Safe Area/Panel/Close Button"), {"Settings/Safe Area/Panel/Title"}},
-        {"coin store", "Coin Store/Store Panel", pressing("Coin Store/Store Button"),
-         pressing("Coin Store/Store Panel/Close Button"), {}},
-        {"free mode", "Free Mode Menu/Free Mode Canvas/Panel", pressing("Free Mode Menu/Free Mode Canvas/Free Mode Button"),
+        {"driver list",
+         "Garage Canvas/Players Panel",
+         pressing("Garage Canvas/Player Button"),
+         pressing("Garage Canvas/Players Panel/Close Button"),
+         {"Garage Canvas/Players Panel/Title"}},
+        {"settings",
+         "Settings/Safe Area/Panel",
+         pressing("Settings/Safe Area/Settings Button"),
+         pressing("Settings/Safe Area/Panel/Close Button"),
+         {"Settings/Safe Area/Panel/Title"}},
+        {"coin store",
+         "Coin Store/Store Panel",
+         pressing("Coin Store/Store Button"),
+         pressing("Coin Store/Store Panel/Close Button"),
+         {}},
+        {"free mode",
+         "Free Mode Menu/Free Mode Canvas/Panel",
+         pressing("Free Mode Menu/Free Mode Canvas/Free Mode Button"),
          pressing("Free Mode Menu/Free Mode Canvas/Panel/Close Button"),
          {"Free Mode Menu/Free Mode Canvas/Panel/Best Distance"}},
-        {"daily reward", "Calendar Popup Canvas(Clone)/Calendar Popup", pressing("Daily Reward/Calendar Button"),
+        {"daily reward",
+         "Calendar Popup Canvas(Clone)/Calendar Popup",
+         pressing("Daily Reward/Calendar Button"),
          pressing("Calendar Popup Canvas(Clone)/Calendar Popup/Close Button"),
-         {"Calendar Popup Canvas(Clone)/Calendar Popup/Subtitle", "Calendar Popup Canvas(Clone)/Calendar Popup/Remaining Time"}},
-        {"level popup", "Level Popup/Popup Canvas/Panel",
+         {"Calendar Popup Canvas(Clone)/Calendar Popup/Subtitle",
+          "Calendar Popup Canvas(Clone)/Calendar Popup/Remaining Time"}},
+        {"level popup",
+         "Level Popup/Popup Canvas/Panel",
          [](WindowedGame& g) {
              press(g, "Garage Canvas/Missions Button");
              g.frames(90);
@@ -132,13 +154,15 @@ void expectFits(WindowedGame& game, const engine::SceneObject& root, const std::
         if (within(*e.object, root) && shows(*e.object)) parts.push_back(&e);
     ASSERT_FALSE(parts.empty()) << root.path() << " is not on screen";
     for (const auto* e : parts) {
-        EXPECT_TRUE(inside(e->box, width, height))
-            << e->object->path() << " at " << e->box.x << "," << e->box.y << " " << e->box.width << "x" << e->box.height;
+        EXPECT_TRUE(inside(e->box, width, height)) << e->object->path() << " at " << e->box.x << "," << e->box.y << " "
+                                                   << e->box.width << "x" << e->box.height;
         const auto* label = e->object->getComponent<engine::Text>();
         if (!label || label->visibleText().empty() || e->box.width < 1 || e->box.height < 1) continue;
         const auto bitmap = raster.render(label->visibleText(), label->fontSize, static_cast<int>(e->box.width));
-        EXPECT_LE(bitmap.width, e->box.width + 2) << e->object->path() << " \"" << label->visibleText() << "\" runs out sideways";
-        EXPECT_LE(bitmap.height, e->box.height + 6) << e->object->path() << " \"" << label->visibleText() << "\" runs out of its box";
+        EXPECT_LE(bitmap.width, e->box.width + 2)
+            << e->object->path() << " \"" << label->visibleText() << "\" runs out sideways";
+        EXPECT_LE(bitmap.height, e->box.height + 6)
+            << e->object->path() << " \"" << label->visibleText() << "\" runs out of its box";
     }
     for (const std::string& path : titles) {
         const engine::SceneObject& title = get(game, path);
@@ -184,7 +208,8 @@ TEST_P(WindowMenuPanelLayout, EveryPanelAndPopupFitsTheWindowWithNothingOverItsT
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, WindowMenuPanelLayout,
-                         ::testing::Values(Size{1280, 720, 0}, Size{540, 960, 0}, Size{1280, 720, 5}, Size{540, 960, 5}),
+                         ::testing::Values(Size{1280, 720, 0}, Size{540, 960, 0}, Size{1280, 720, 5},
+                                           Size{540, 960, 5}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
                                     (info.param.locale == 5 ? "Russian" : "English");
@@ -209,25 +234,29 @@ TEST(WindowMenuPanels, AnOpenPanelTakesEveryTapOutsideItsOwnControls) {
     WindowedGame game("Main Menu", 1280, 720, secondLaunch());
     ASSERT_TRUE(game.open());
     game.frames(30);
-    const std::vector<std::string> behind = {"Settings/Safe Area/Settings Button", "Coin Store/Store Button",
-                                             "Daily Reward/Calendar Button", "Free Mode Menu/Free Mode Canvas/Free Mode Button",
-                                             "Garage Canvas/Missions Button", "Garage Canvas/Player Button"};
+    const std::vector<std::string> behind = {
+        "Settings/Safe Area/Settings Button", "Coin Store/Store Button",
+        "Daily Reward/Calendar Button",       "Free Mode Menu/Free Mode Canvas/Free Mode Button",
+        "Garage Canvas/Missions Button",      "Garage Canvas/Player Button"};
     // What each of those would open, all of which must stay shut.
     const auto nothingElseOpened = [&](const std::string& open) {
-        for (const char* panel : {"Settings/Safe Area/Panel", "Coin Store/Store Panel", "Free Mode Menu/Free Mode Canvas/Panel",
-                                  "Garage Canvas/Players Panel", "Garage Canvas/Cars Panel", "Missions Selection"})
+        for (const char* panel :
+             {"Settings/Safe Area/Panel", "Coin Store/Store Panel", "Free Mode Menu/Free Mode Canvas/Panel",
+              "Garage Canvas/Players Panel", "Garage Canvas/Cars Panel", "Missions Selection"})
             if (panel != open) {
                 EXPECT_FALSE(get(game, panel).activeInHierarchy()) << panel << " opened behind " << open;
             }
-        EXPECT_EQ(game.rt().findByPath("Calendar Popup Canvas(Clone)"), nullptr) << "the calendar opened behind " << open;
+        EXPECT_EQ(game.rt().findByPath("Calendar Popup Canvas(Clone)"), nullptr)
+            << "the calendar opened behind " << open;
     };
     struct Panel {
         std::string open, opener;
     };
-    const Panel panels[] = {{"Garage Canvas/Cars Panel", "Garage Canvas/Car Button"},
-                            {"Coin Store/Store Panel", "Coin Store/Store Button"},
-                            {"Free Mode Menu/Free Mode Canvas/Panel", "Free Mode Menu/Free Mode Canvas/Free Mode Button"},
-                            {"Settings/Safe Area/Panel", "Settings/Safe Area/Settings Button"}};
+    const Panel panels[] = {
+        {"Garage Canvas/Cars Panel", "Garage Canvas/Car Button"},
+        {"Coin Store/Store Panel", "Coin Store/Store Button"},
+        {"Free Mode Menu/Free Mode Canvas/Panel", "Free Mode Menu/Free Mode Canvas/Free Mode Button"},
+        {"Settings/Safe Area/Panel", "Settings/Safe Area/Settings Button"}};
     for (const auto& [open, opener] : panels) {
         SCOPED_TRACE(open);
         ASSERT_TRUE(game.clickOn(get(game, opener)));
@@ -262,10 +291,12 @@ TEST(WindowMenuPanels, AnOpenPanelTakesEveryTapOutsideItsOwnControls) {
     EXPECT_FALSE(get(game, "Coin Store/Store Panel").activeInHierarchy());
     ASSERT_TRUE(game.clickOn(get(game, "Level Popup/Popup Canvas/Panel/Close Button")));
     game.frames(90);
-    EXPECT_FALSE(get(game, "Level Popup/Popup Canvas/Panel").activeInHierarchy()) << "the popup's own close button works";
+    EXPECT_FALSE(get(game, "Level Popup/Popup Canvas/Panel").activeInHierarchy())
+        << "the popup's own close button works";
     ASSERT_TRUE(game.clickOn(get(game, "Missions Selection/Back Canvas/Back Button")));
     game.frames(3);
-    EXPECT_FALSE(get(game, "Missions Selection").activeInHierarchy()) << "once the popup is closed the back control works";
+    EXPECT_FALSE(get(game, "Missions Selection").activeInHierarchy())
+        << "once the popup is closed the back control works";
 
     // A tile inside the open list works while the rest of the menu is shut off.
     ASSERT_TRUE(game.clickOn(get(game, "Garage Canvas/Car Button")));
@@ -287,7 +318,8 @@ TEST(WindowMenuPanels, TheCarouselBackControlLeadsToTheGarage) {
     ASSERT_TRUE(game.clickOn(get(game, "Garage Canvas/Missions Button")));
     game.frames(100);
     ASSERT_TRUE(get(game, "Missions Selection").activeInHierarchy());
-    for (const char* hidden : {"Garage Canvas/Car Button", "Social Buttons", "Free Mode Menu/Free Mode Canvas/Free Mode Button"})
+    for (const char* hidden :
+         {"Garage Canvas/Car Button", "Social Buttons", "Free Mode Menu/Free Mode Canvas/Free Mode Button"})
         EXPECT_EQ(game.front().layout().boxOf(get(game, hidden)), nullptr) << hidden << " sits over the billboards";
     ASSERT_TRUE(game.clickOn(get(game, "Missions Selection/Back Canvas/Back Button")));
     game.frames(3);
@@ -334,8 +366,10 @@ TEST(WindowMenuPanels, TheRewardSocialBackAndCloseButtonsShowPictures) {
     };
     look([](WindowedGame&) {}, {"Daily Reward/Calendar Button", "Social Buttons/Video Button",
                                 "Social Buttons/Community Button", "Social Buttons/More Games Button"});
-    look([](WindowedGame& g) { press(g, "Settings/Safe Area/Settings Button"); }, {"Settings/Safe Area/Panel/Close Button"});
-    look([](WindowedGame& g) { press(g, "Garage Canvas/Missions Button"); }, {"Missions Selection/Back Canvas/Back Button"});
+    look([](WindowedGame& g) { press(g, "Settings/Safe Area/Settings Button"); },
+         {"Settings/Safe Area/Panel/Close Button"});
+    look([](WindowedGame& g) { press(g, "Garage Canvas/Missions Button"); },
+         {"Missions Selection/Back Canvas/Back Button"});
 }
 
 namespace {

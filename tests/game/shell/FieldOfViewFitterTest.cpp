@@ -28,7 +28,7 @@ TEST(FieldOfViewFitter, KeepsTheAuthoredViewWhereItIsWideEnoughAndOpensItUpWhere
         float authored, minAcross, aspect;
         bool opened;
     };
-    const Row rows[] = {{60, 75, 1280.0f / 720, false}, {60, 75, 1.0f, true},   {60, 75, 540.0f / 960, true},
+    const Row rows[] = {{60, 75, 1280.0f / 720, false}, {60, 75, 1.0f, true},          {60, 75, 540.0f / 960, true},
                         {60, 75, 1080.0f / 1920, true}, {60, 30, 540.0f / 960, false}, {60, 75, 0.0f, false}};
     for (const Row& r : rows) {
         const float fitted = FieldOfViewFitter::fittedFieldOfView(r.authored, r.minAcross, r.aspect);
