@@ -17,7 +17,9 @@ std::vector<std::filesystem::path> TextRaster::defaultFonts() {
 }
 
 TextRaster::TextRaster(std::vector<std::filesystem::path> fonts) {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // SDL_ttf counts its starts: every raster starts it and quits it once, so one raster's end
+    // never shuts the library under another's fonts.
+    ready_ = TTF_Init() == 0;
     if (!ready_) {
         engine::log().error("Text: SDL_ttf did not start: {}", TTF_GetError());
         return;

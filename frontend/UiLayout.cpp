@@ -35,14 +35,28 @@ ScreenBox UiLayout::place(const engine::RectTransform& r, const ScreenBox& paren
     return {lo.x, lo.y, size.x, size.y};
 }
 
-void UiLayout::add(engine::SceneObject& o, const ScreenBox& parent, bool root) {
+namespace {
+
+// The elements of one root canvas, or of a nested canvas drawn at its own sorting order.
+struct Layer {
+    int sortingOrder = 0;
+    std::vector<UiElement> elements;
+};
+
+void addTree(std::vector<Layer>& layers, size_t layer, engine::SceneObject& o, const ScreenBox& parent, bool root) {
     if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     auto* rect = o.getComponent<engine::RectTransform>();
     if (!rect) return;
-    const ScreenBox box = place(*rect, parent, root);
-    elements_.push_back({&o, box});
-    for (const auto& child : o.children()) add(*child, box, false);
+    if (auto* canvas = o.getComponent<engine::Canvas>(); !root && canvas && canvas->enabled() && canvas->overrideSorting) {
+        layers.push_back({canvas->sortingOrder, {}});
+        layer = layers.size() - 1;
+    }
+    const ScreenBox box = UiLayout::place(*rect, parent, root);
+    layers[layer].elements.push_back({&o, box});
+    for (const auto& child : o.children()) addTree(layers, layer, *child, box, false);
 }
+
+}  // namespace
 
 void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
     elements_.clear();
@@ -52,10 +66,17 @@ void UiLayout::build(engine::Runtime& runtime, engine::Vec2 screenSize) {
         const engine::SceneObject* parent = c->object().parent();
         if (c->enabled() && !(parent && parent->getComponent<engine::RectTransform>())) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const ScreenBox screen{0, 0, screenSize.x, screenSize.y};
-    for (engine::Canvas* c : roots) add(c->object(), screen, true);
+    std::vector<Layer> layers;
+    for (engine::Canvas* c : roots) {
+        layers.push_back({c->sortingOrder, {}});
+        addTree(layers, layers.size() - 1, c->object(), screen, true);
+    }
+    // Stable: among equal orders the root canvases keep their creation order, and a lifted
+    // canvas comes after the canvases found before it.
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    for (const Layer& l : layers) elements_.insert(elements_.end(), l.elements.begin(), l.elements.end());
 }
 
 bool UiLayout::isCurrent(const engine::Runtime& runtime) const { return frame_ == runtime.time().frameCount; }

@@ -1,7 +1,8 @@
 #pragma once
 // Where each UI element sits on the screen this frame, in drawing order: root canvases by
-// sorting order (creation order among equals), each canvas's tree depth first. Boxes are in
-// pixels with origin bottom-left, as the engine's pointer positions are.
+// sorting order (creation order among equals), each canvas's tree depth first; a nested canvas
+// that overrides the sorting is lifted out of its parent's tree to its own sorting order. Boxes
+// are in pixels with origin bottom-left, as the engine's pointer positions are.
 #include <vector>
 
 #include "engine/base/Ref.hpp"
@@ -44,7 +45,6 @@ public:
     const ScreenBox* boxOf(const engine::SceneObject& object) const;
 
 private:
-    void add(engine::SceneObject& o, const ScreenBox& parent, bool root);
     std::vector<UiElement> elements_;
     long frame_ = -1;  // the runtime's frame count at the last build; -1 before the first
 };

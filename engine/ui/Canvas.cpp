@@ -7,7 +7,10 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Canvas);
 
-void Canvas::reflect(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+    t.field("overrideSorting", &Canvas::overrideSorting);
+}
 
 Canvas* Canvas::rootCanvasOf(SceneObject& o) { return o.root().getComponent<Canvas>(); }
 

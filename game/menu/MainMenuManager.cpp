@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -227,6 +228,9 @@ void MainMenuManager::CarItemButtonCicked(const std::string& carName) {
     if (auto* animator = copy->getComponent<engine::Animator>()) animator->setEnabled(false);
     if (auto* car = copy->getComponent<ZelkCar>()) car->setEnabled(false);
     for (Rot* r : copy->getComponentsInChildren<Rot>(true)) r->setEnabled(true);
+    // A display car touches nothing: the old model still stands here until the end of the frame,
+    // and contact damage would reach even the disabled vehicle actor and remove the new car.
+    for (engine::Collider* c : copy->getComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
     // 5.
     if (auto* animator = pedestal->getComponent<engine::Animator>()) animator->play(kSpawnState, 0, 0);
     // 6-7. Every car shown hands its stats to the race, owned or not.

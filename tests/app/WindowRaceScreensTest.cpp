@@ -47,7 +47,7 @@ std::string under(const char* root, const std::string& rest) { return std::strin
 // the menu sets it).
 class WindowedRace : public app_tests::WindowedGame {
 public:
-    WindowedRace(WindowSize size, int gameMode) : WindowedGame(size.width, size.height, enterRace(gameMode)) {}
+    WindowedRace(WindowSize size, int gameMode) : WindowedGame(enterRace(gameMode), size.width, size.height) {}
     ~WindowedRace() { Gen::restoreInitialValues(); }
 
     engine::SceneObject& object(const std::string& path) {

@@ -30,6 +30,7 @@
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
+using app_tests::WindowedGame;
 using app_tests::litPixelsOf;
 
 namespace {
@@ -261,19 +262,9 @@ TEST(WindowFallback, AnUnreachableDisplayIsOneClearError) {
     EXPECT_NE(r.err.find("[error] Could not open the window"), std::string::npos) << r.describe();
 }
 
-namespace {
-
-// "Level 1" in a window inside the test, stepped at a fixed frame time.
-class WindowedLevel1 : public app_tests::WindowedGame {
-public:
-    WindowedLevel1() : WindowedGame(kWidth, kHeight, "Level 1") {}
-};
-
-}  // namespace
-
 TEST(WindowInput, AClickOnThePauseButtonRunsItsBinding) {
     NEED_DISPLAY();
-    WindowedLevel1 game;
+    WindowedGame game("Level 1", kWidth, kHeight);
     ASSERT_TRUE(game.open());
     game.frames(90);  // past the start delay: the game canvas is up
     engine::SceneObject* button = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
@@ -300,7 +291,7 @@ TEST(WindowInput, AClickOnThePauseButtonRunsItsBinding) {
 
 TEST(WindowInput, AfterASceneChangeWithoutADrawAClickGoesToTheNewScenesButton) {
     NEED_DISPLAY();
-    WindowedLevel1 game;
+    WindowedGame game("Level 1", kWidth, kHeight);
     ASSERT_TRUE(game.open());
     game.frames(90);
     engine::SceneObject* old = game.rt().findByPath("Game Controller/Game Canvas/Pause Button");
@@ -347,7 +338,7 @@ TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {
     };
     for (const Case c : {Case{SDLK_RIGHT, 1}, Case{SDLK_d, 1}, Case{SDLK_LEFT, -1}, Case{SDLK_a, -1}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
-        WindowedLevel1 game;
+        WindowedGame game("Level 1", kWidth, kHeight);
         ASSERT_TRUE(game.open());
         game.frames(90);
         engine::SceneObject* car = game.rt().findWithTag(Quorvath::tags::kPlayer);
@@ -369,7 +360,7 @@ TEST(WindowInput, ArrowKeysAndLettersMoveTheHorizontalAxisAndTurnTheCar) {
 
 TEST(WindowInput, EnterAndEscapeAreSubmitAndCancel) {
     NEED_DISPLAY();
-    WindowedLevel1 game;
+    WindowedGame game("Level 1", kWidth, kHeight);
     ASSERT_TRUE(game.open());
     auto* input = game.rt().service<engine::Input>();
     game.key(SDLK_RETURN, true);

@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "VirtualDisplay.hpp"
-#include "app/GameSession.hpp"
 #include "engine/core/Runtime.hpp"
-#include "frontend/FrontEnd.hpp"
 #include "frontend/GameWindow.hpp"
 
 namespace app_tests {
 
-WindowedGame::WindowedGame(int width, int height, const std::string& scene) : width_(width), height_(height) {
+WindowedGame::WindowedGame(const std::string& scene, int width, int height,
+                           const std::function<void(engine::KeyValueStore&)>& beforeStart)
+    : width_(width), height_(height) {
     ::setenv("DISPLAY", VirtualDisplay::shared().name().c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     quorvath_app::AppOptions opt;
@@ -23,6 +23,7 @@ WindowedGame::WindowedGame(int width, int height, const std::string& scene) : wi
     std::string error;
     front_ = frontend::FrontEnd::open(rt(), {"Quorvath test", width, height, false}, error);
     EXPECT_TRUE(front_) << error;
+    if (beforeStart) beforeStart(rt().store());
     EXPECT_TRUE(session_->loadStartScene());
 }
 
@@ -31,8 +32,6 @@ WindowedGame::~WindowedGame() {
     session_.reset();
     ::unsetenv("DISPLAY");
 }
-
-engine::Runtime& WindowedGame::rt() { return session_->runtime(); }
 
 void WindowedGame::frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -65,6 +64,13 @@ void WindowedGame::click(engine::Vec2 at) {
         }
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+}
+
+bool WindowedGame::clickOn(const engine::SceneObject& object) {
+    const frontend::ScreenBox* box = front_->layout().boxOf(object);
+    if (!box) return false;
+    click(box->centre());
+    return true;
 }
 
 void WindowedGame::key(SDL_Keycode code, bool down) {

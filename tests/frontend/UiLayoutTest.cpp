@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Slider.hpp"
 #include "frontend/UiLayout.hpp"
 #include "frontend/UiPointer.hpp"
@@ -83,6 +84,50 @@ TEST(UiLayout, CanvasesGoBySortingOrderAndHitsTakeTheTopElement) {
     w.get("Top").setActive(false);
     layout.build(w.rt(), {800, 600});
     EXPECT_EQ(layout.hit({400, 300})->object, &w.get("Bottom/Under Play")) << "an inactive canvas takes no hits";
+}
+
+// A panel inside a low canvas that overrides the sorting draws over a higher canvas and takes
+// the taps on it; without the override it stays in its parent's place.
+TEST(UiLayout, ANestedCanvasThatOverridesTheSortingIsDrawnAndHitAtItsOwnOrder) {
+    const char* scene = R"({"objects": [
+      {"name": "Garage", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 1}], "children": [
+        {"name": "Panel", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Canvas", "overrideSorting": true, "sortingOrder": 15}, {"type": "Image"}], "children": [
+          {"name": "Close", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [40, 40]},
+            {"type": "Image"}, {"type": "Button"}]}]},
+        {"name": "Below", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [50, 50]},
+          {"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Top Bar", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10}], "children": [
+        {"name": "Settings", "components": [
+          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [60, 60]},
+          {"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Messages", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 30}], "children": [
+        {"name": "Note", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [60, 60]},
+          {"type": "Image"}, {"type": "Button"}]}]}
+    ]})";
+    TestWorld w;
+    w.loadJson(scene);
+    UiLayout layout;
+    layout.build(w.rt(), {800, 600});
+    std::vector<std::string> order;
+    for (const auto& e : layout.elements()) order.push_back(e.object->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Garage", "Below", "Top Bar", "Settings", "Panel", "Close", "Messages", "Note"}));
+    EXPECT_EQ(layout.hit({790, 590})->object, &w.get("Garage/Panel")) << "the open panel takes the tap on the top bar";
+    EXPECT_EQ(layout.hit({10, 10})->object, &w.get("Garage/Panel")) << "and on its own canvas's buttons behind it";
+    EXPECT_EQ(layout.hit({400, 300})->object, &w.get("Garage/Panel/Close"));
+    EXPECT_EQ(layout.hit({10, 590})->object, &w.get("Messages/Note")) << "a higher canvas still shows above the panel";
+    expectBox(*layout.boxOf(w.get("Garage/Panel/Close")), 380, 280, 40, 40);
+
+    w.get("Garage/Panel").getComponent<engine::Canvas>()->overrideSorting = false;
+    layout.build(w.rt(), {800, 600});
+    EXPECT_EQ(layout.hit({790, 590})->object, &w.get("Top Bar/Settings")) << "without the override the panel stays below";
+    w.get("Garage/Panel").setActive(false);
+    layout.build(w.rt(), {800, 600});
+    EXPECT_EQ(layout.hit({10, 10})->object, &w.get("Garage/Below"));
 }
 
 TEST(UiPointer, AClickIsAPressAndReleaseOnTheSameButton) {

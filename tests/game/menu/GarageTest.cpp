@@ -70,6 +70,35 @@ TEST_F(Garage, DisplayedCarDoesNotDriveAndItsWheelsSpin) {
     EXPECT_NE(wheels[0]->transform().localRotation(), wheelBefore) << "the wheels spin";
 }
 
+// Every pick leaves exactly the chosen car on the stand, whether the picks come a frame apart,
+// several in one frame, or back to a car shown before; display cars never hurt each other.
+TEST_F(Garage, EveryPickLeavesExactlyTheChosenCarOnThePedestal) {
+    TestWorld w;
+    w.loadJson(garageScene(), "Main Menu");
+    w.step();
+    struct Pick {
+        std::vector<const char*> names;  // picked in one frame, the last one counts
+        int frames;                      // frames run before the pedestal is read
+    };
+    const Pick picks[] = {{{"PickupTruck_0"}, 1},   {{"SportCoupe_0"}, 3},
+                          {{"OldHondaCivic_0"}, 30}, {{"PickupTruck_0"}, 1},
+                          {{"SportCoupe_0", "PickupTruck_0"}, 2}, {{"PickupTruck_0"}, 60},
+                          {{"OldHondaCivic_0", "SportCoupe_0", "OldHondaCivic_0"}, 5}};
+    for (const Pick& pick : picks) {
+        for (const char* name : pick.names) garage(w).CarItemButtonCicked(name);
+        w.step(pick.frames);
+        const std::string expected = std::string(pick.names.back()) + "(Clone)";
+        engine::SceneObject& pedestal = w.get("Car Pedestal");
+        ASSERT_EQ(pedestal.childCount(), 1) << expected;
+        engine::SceneObject& shown = *pedestal.child(0);
+        EXPECT_EQ(shown.name(), expected);
+        const auto* car = shown.getComponent<Quorvath::ZelkCar>();
+        EXPECT_FLOAT_EQ(car->health, w.rt().resources().loadTemplate("Cars/Prefabs/" + std::string(pick.names.back()))
+                                         ->getComponent<Quorvath::ZelkCar>()->health)
+            << expected << " took no contact damage";
+    }
+}
+
 TEST_F(Garage, PricesAreRaisedOnceOnEveryEntry) {
     for (int entry = 0; entry < 2; ++entry) {
         TestWorld w;

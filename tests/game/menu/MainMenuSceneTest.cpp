@@ -5,8 +5,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/menu/MainMenuCameraSwitchManager.hpp"
 #include "game/menu/MainMenuManager.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
@@ -79,6 +81,96 @@ TEST_F(MainMenuScene, EveryGarageCarAndCharacterHasItsTemplateAndSprite) {
     }
     EXPECT_TRUE(garage.cars[0].opened) << "the default car is owned";
     EXPECT_EQ(garage.cars[0].carName, "OldHondaCivic_0");
+}
+
+// The stands are scenery of their own: showing a car or a driver replaces only the model, and
+// a click on every car tile in turn leaves that one car on the pedestal.
+TEST_F(MainMenuScene, StandsStayAndEveryTileClickShowsItsCar) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadAssetsScene("Main Menu"));
+    w.step();
+    press(w, std::string(kCanvas) + "Car Button");
+    w.step();
+    engine::SceneObject& content = w.get(std::string(kCanvas) + "Cars Panel/Scroll/Viewport/Content");
+    auto& garage = *w.get("Garage").getComponent<MainMenuManager>();
+    ASSERT_EQ(content.childCount(), static_cast<int>(garage.cars.size()));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < content.childCount(); ++i) {
+            content.child(i)->getComponent<engine::Button>()->click();
+            w.step(1 + i % 3);
+            engine::SceneObject& pedestal = w.get("Car Pedestal");
+            ASSERT_EQ(pedestal.childCount(), 1) << garage.cars[static_cast<size_t>(i)].carName;
+            EXPECT_EQ(pedestal.child(0)->name(), garage.cars[static_cast<size_t>(i)].carName + "(Clone)");
+        }
+    press(w, std::string(kCanvas) + "Player Button");
+    press(w, std::string(kCanvas) + "Players Panel/Close Button");
+    w.step(2);
+    for (const char* stand : {"Car Stand", "Player Stand"}) {
+        EXPECT_TRUE(w.get(stand).activeInHierarchy()) << stand;
+        EXPECT_NE(w.get(stand).getComponent<engine::MeshRenderer>(), nullptr) << stand;
+    }
+    EXPECT_EQ(w.get("Player Pedestal").childCount(), 1);
+    expectNoErrors(w);
+}
+
+namespace {
+
+// The garage's own controls, which make way for the carousel's billboards.
+const char* const kGarageControls[] = {"Garage Canvas/Car Button", "Garage Canvas/Player Button",
+                                       "Garage Canvas/Missions Button", "Garage Canvas/Stats",
+                                       "Free Mode Menu/Free Mode Canvas/Free Mode Button", "Social Buttons"};
+
+void expectAtStartingView(TestWorld& w, engine::Vec3 position, engine::Quat rotation, const char* when) {
+    const engine::Transform& camera = w.get("Main Camera").transform();
+    EXPECT_LT(glm::distance(camera.position(), position), 0.01f) << when;
+    EXPECT_LT(Quorvath::MainMenuCameraSwitchManager::rotationGap(camera.rotation(), rotation), 0.1f) << when;
+}
+
+}  // namespace
+
+// The carousel's back control glides the camera home and brings the garage back; closing a
+// list glides the camera home too.
+TEST_F(MainMenuScene, TheCarouselAndTheListsLeadBackToTheStartingView) {
+    TestWorld w;
+    ASSERT_TRUE(w.loadAssetsScene("Main Menu"));
+    w.step();
+    const engine::Vec3 home = w.get("Main Camera").transform().position();
+    const engine::Quat homeRotation = w.get("Main Camera").transform().rotation();
+
+    press(w, std::string(kCanvas) + "Missions Button");
+    w.run(4);
+    ASSERT_TRUE(w.get("Missions Selection").activeSelf());
+    EXPECT_GT(glm::distance(w.get("Main Camera").transform().position(), home), 1) << "the camera is at the carousel";
+    for (const char* control : kGarageControls) EXPECT_FALSE(w.get(control).activeInHierarchy()) << control;
+    engine::SceneObject& back = w.get("Missions Selection/Back Canvas/Back Button");
+    EXPECT_TRUE(back.activeInHierarchy());
+
+    back.getComponent<engine::Button>()->click();
+    EXPECT_FALSE(w.get("Missions Selection").activeSelf());
+    EXPECT_TRUE(w.get("Car Pedestal").activeSelf());
+    EXPECT_TRUE(w.get("Player Pedestal").activeSelf());
+    for (const char* control : kGarageControls) EXPECT_TRUE(w.get(control).activeInHierarchy()) << control;
+    w.run(6);
+    expectAtStartingView(w, home, homeRotation, "after the carousel");
+    EXPECT_EQ(w.get("Car Pedestal").child(0)->name(), "OldHondaCivic_0(Clone)") << "the chosen car still stands";
+
+    // The carousel opens again from the garage.
+    press(w, std::string(kCanvas) + "Missions Button");
+    w.run(1.5);
+    EXPECT_TRUE(w.get("Missions Selection").activeSelf());
+    w.get("Missions Selection/Back Canvas/Back Button").getComponent<engine::Button>()->click();
+    w.run(4);
+
+    for (const char* list : {"Car", "Player"}) {
+        const std::string panel = std::string(kCanvas) + (list == std::string("Car") ? "Cars Panel" : "Players Panel");
+        press(w, std::string(kCanvas) + list + " Button");
+        w.run(4);
+        EXPECT_GT(glm::distance(w.get("Main Camera").transform().position(), home), 0.5f) << list;
+        press(w, panel + "/Close Button");
+        w.run(6);
+        expectAtStartingView(w, home, homeRotation, list);
+    }
+    expectNoErrors(w);
 }
 
 TEST_F(MainMenuScene, BoughtCarDrivesTheRaceAtItsOwnStats) {
