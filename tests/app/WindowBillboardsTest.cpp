@@ -111,8 +111,9 @@ TEST(WindowBillboards, TheBillboardsLevelNameReadsOnItsArtAndDiffersBetweenLevel
     // The name sits on the art above the stars, in the screen's middle.
     const auto one = whiteIn(*first, 0.25f, 0.38f, 0.75f, 0.58f), five = whiteIn(*fifth, 0.25f, 0.38f, 0.75f, 0.58f);
     const int box = static_cast<int>(0.5f * 540) * static_cast<int>(0.2f * 960);
-    EXPECT_GT(static_cast<int>(one.size()), box / 50) << "no level name on the billboard";
-    EXPECT_GT(static_cast<int>(five.size()), box / 50) << "no level name on the billboard";
+    // The portrait menu camera widens its view, so a one-digit name inks a few hundred pixels.
+    EXPECT_GT(static_cast<int>(one.size()), box / 120) << "no level name on the billboard";
+    EXPECT_GT(static_cast<int>(five.size()), box / 120) << "no level name on the billboard";
     EXPECT_NE(one, five) << "two levels' billboards show the same name";
     // Nothing else on the art is white: the label is the name, not a white board.
     EXPECT_LT(static_cast<int>(one.size()), box / 4);
