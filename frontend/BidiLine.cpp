@@ -77,6 +77,7 @@ std::vector<TextRun> BidiLine::runs(const std::string& utf8, bool rightToLeftPar
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.shownAt < b.shownAt; });
 
     std::vector<TextRun> out;
+    out.reserve(spans.size());
     for (const Span& s : spans)
         out.push_back({toUtf8(text.data() + s.begin, s.end - s.begin), FRIBIDI_LEVEL_IS_RTL(levels[s.begin]) != 0});
     return out;

@@ -16,7 +16,7 @@ std::vector<std::filesystem::path> TextRaster::defaultFonts() {
             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 }
 
-TextRaster::TextRaster(std::vector<std::filesystem::path> fonts) {
+TextRaster::TextRaster(const std::vector<std::filesystem::path>& fonts) {
     // SDL_ttf counts its starts: every raster starts it and quits it once, so one raster's end
     // never shuts the library under another's fonts.
     ready_ = TTF_Init() == 0;
@@ -169,7 +169,9 @@ std::vector<std::string> TextRaster::breakLines(int index, int pointSize, const 
         const std::string word = utf8.substr(at, gap - at);
         at = gap + 1;
         if (word.empty()) continue;
-        const std::string longer = line.empty() ? word : line + ' ' + word;
+        std::string longer = line;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         if (line.empty() || lineWidth(index, pointSize, longer, rightToLeft) <= wrapWidth) {
             line = longer;
         } else {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf names it so
 
 namespace frontend {
 
@@ -25,7 +25,7 @@ public:
     // The font files looked for, in order; missing ones are skipped.
     static std::vector<std::filesystem::path> defaultFonts();
 
-    explicit TextRaster(std::vector<std::filesystem::path> fonts = defaultFonts());
+    explicit TextRaster(const std::vector<std::filesystem::path>& fonts = defaultFonts());
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;

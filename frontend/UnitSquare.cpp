@@ -23,7 +23,7 @@ UnitSquare::~UnitSquare() {
 }
 
 void UnitSquare::init() {
-    const std::array<float, 2 * kVertices> corners{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    const std::array<float, 2 * static_cast<std::size_t>(kVertices)> corners{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);

@@ -43,7 +43,7 @@ void AudioSource::play() {
     record(AudioEventKind::Play, clip.get(), effectiveVolume());
 }
 
-void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) {
         log().error("AudioSource on \"{}\": one-shot without a clip", object().path());
         return;

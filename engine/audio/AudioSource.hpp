@@ -32,7 +32,7 @@ public:
     // Plays `clip` from its start (again, if it was playing). Without a clip: an error line.
     void play();
     // Plays `oneShot` once beside the main clip, at volume × volumeScale; it leaves `clip` alone.
-    void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
+    void playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     // Stops the main clip and every one-shot.
     void stop();
     void pause();

@@ -97,18 +97,18 @@ void Runtime::startPass() {
     while (!due_.empty() || !dueQueue_.empty()) {
         for (auto& r : due_)
             if (Component* c = r.get(); c && ObjectAccess::slot(*c) >= 0) {
-                dueQueue_.push_back({ObjectAccess::slot(*c), std::move(r)});
+                dueQueue_.push_back({ObjectAccess::slot(*c), r});
                 std::push_heap(dueQueue_.begin(), dueQueue_.end(), later);
             }
         due_.clear();
         if (dueQueue_.empty()) break;
         std::pop_heap(dueQueue_.begin(), dueQueue_.end(), later);
-        DueEntry next = std::move(dueQueue_.back());
+        DueEntry next = dueQueue_.back();
         dueQueue_.pop_back();
         Component* c = next.component.get();
         if (!c || c->started()) continue;
         if (next.slot < reached) {
-            dueLater_.push_back(std::move(next.component));
+            dueLater_.push_back(next.component);
             continue;
         }
         if (!runs(*c) || c->object().pendingDestroy()) continue;

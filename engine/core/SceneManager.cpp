@@ -148,6 +148,7 @@ bool SceneManager::buildScene(const std::string& name, const Json& data, const s
     for (auto& oj : data["objects"])
         if (auto o = reader.read(oj)) built.push_back(std::move(o));
     std::vector<SceneObject*> roots;
+    roots.reserve(built.size());
     for (auto& o : built) roots.push_back(o.get());
     ctx.setRoots(roots);
     ctx.runDeferred();

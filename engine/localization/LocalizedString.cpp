@@ -71,7 +71,7 @@ bool LocalizedString::isEmpty() const { return table().empty() || entry().empty(
 
 void LocalizedString::setArguments(std::vector<Value> arguments) { state().arguments = std::move(arguments); }
 
-int LocalizedString::onChanged(Handler handler) {
+int LocalizedString::onChanged(const Handler& handler) {
     State& s = state();
     const int id = s.nextId++;
     s.handlers.emplace_back(id, handler);

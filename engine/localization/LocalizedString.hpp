@@ -38,7 +38,7 @@ public:
     void setArguments(std::vector<Value> arguments);
 
     // Attaches a handler and, when the text is available, calls it at once. The id removes it.
-    int onChanged(Handler handler);
+    int onChanged(const Handler& handler);
     void removeHandler(int id);
     void clearHandlers();
     int handlerCount() const;

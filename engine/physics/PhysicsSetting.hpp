@@ -15,7 +15,7 @@ public:
 
     PhysicsSetting(Owner* owner, T value) : owner_(owner), value_(std::move(value)) {}
     PhysicsSetting(const PhysicsSetting&) = delete;
-    PhysicsSetting& operator=(const PhysicsSetting& other) { return *this = other.value_; }
+    PhysicsSetting& operator=(const PhysicsSetting& other) { return this == &other ? *this : *this = other.value_; }
 
     PhysicsSetting& operator=(const T& value) {
         if (value == value_) return *this;

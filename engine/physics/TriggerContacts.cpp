@@ -28,7 +28,7 @@ void TriggerContacts::update(std::vector<Pair>& now) {
         return x.first != y.first ? x.first < y.first : x.second < y.second;
     });
     sorted_.clear();
-    for (const Key& k : keys_) sorted_.push_back(std::move(now[k.index]));
+    for (const Key& k : keys_) sorted_.push_back(now[k.index]);
     now.swap(sorted_);
     ended_.clear();
     fresh_.assign(now.size(), true);

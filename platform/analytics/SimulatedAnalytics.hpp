@@ -24,7 +24,7 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kRedacted = "[redacted]";
     static constexpr const char* kRotatedSuffix = ".1";
-    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1024} * 1024;
 
     // `file` empty: events are kept in memory only.
     explicit SimulatedAnalytics(std::filesystem::path file = {}, std::uintmax_t maxFileBytes = kMaxFileBytes);

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kSettingsFile = "settings/calendar.json";
     static constexpr const char* kDayKey = "RewardCalendar.Day";
     static constexpr const char* kLastClaimKey = "RewardCalendar.LastClaim";  // wall-clock seconds, as text
-    static constexpr std::int64_t kDefaultWaitSeconds = 24 * 60 * 60;
+    static constexpr std::int64_t kDefaultWaitSeconds = std::int64_t{24} * 60 * 60;
 
     // Reads the settings under `assetsDir`; without the file the calendar has no days, and a
     // broken file is an error line and no days.
