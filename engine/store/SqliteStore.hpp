@@ -50,6 +50,9 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     void save() override;
+    // One transaction; a durable batch is committed with a synced log, so it is on disk when
+    // this returns true. An in-memory or read-only store refuses a durable batch.
+    bool commit(const StoreBatch& batch) override;
 
     const std::filesystem::path& file() const { return file_; }
     // False when the store fell back to memory because the file couldn't be used.
@@ -73,6 +76,10 @@ private:
     // Runs a select on the key; the row, if any, is left for the caller to read.
     bool findRow(const std::string& key) const;
     void write(sqlite3_stmt* statement, const char* what);
+    // Binds one write of a batch to its statement; null when the statements are missing.
+    sqlite3_stmt* bindWrite(const StoreBatch::Write& write);
+    bool runBatch(const StoreBatch& batch);
+    bool exec(const char* sql) const;
     void reportFailure(const char* what) const;
     void syncToDisk() const;
 

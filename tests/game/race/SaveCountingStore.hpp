@@ -40,6 +40,14 @@ public:
         unsaved_.clear();
     }
 
+    // A durable batch counts as saved with everything before it, as the store's sync keeps all.
+    bool commit(const engine::StoreBatch& batch) override {
+        inner_.commit(batch);
+        for (const auto& write : batch.writes()) unsaved_.insert(write.key);
+        if (batch.isDurable()) save();
+        return true;
+    }
+
     int saves() const { return saves_; }
     // True when `key` was set after the last save.
     bool unsaved(const std::string& key) const { return unsaved_.count(key) > 0; }
