@@ -6,8 +6,12 @@
 // until a child ends without being killed, so every point is hit once.
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstring>
+#include <string>
 
 namespace test_support {
 
@@ -24,6 +28,35 @@ public:
         long& left = countdown();
         if (left > 0 && --left == 0) std::raise(SIGKILL);
     }
+    // How a child armed at one point ended.
+    struct Ending {
+        bool killed = false;    // at the armed point
+        bool finished = false;  // ran to the end, exit code 0
+        std::string what;       // anything else, for the failure message
+    };
+
+    // Forks a child that arms point `n` and runs `body` (its exit code); `whileRunning` runs in
+    // the parent meanwhile (reading what the child reports).
+    template <typename Body, typename Parent>
+    static Ending runArmed(long n, Body body, Parent whileRunning) {
+        pid_t child = fork();
+        if (child == -1) return {false, false, "fork failed"};
+        if (child == 0) {
+            arm(n);
+            _exit(body());
+        }
+        whileRunning();
+        int status = 0;
+        if (waitpid(child, &status, 0) != child) return {false, false, "lost the child"};
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return {true, false, {}};
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {false, true, {}};
+        return {false, false, "the child ended with status " + std::to_string(status)};
+    }
+    template <typename Body>
+    static Ending runArmed(long n, Body body) {
+        return runArmed(n, body, [] {});
+    }
+
     static long& passed() {
         static long count = 0;
         return count;
@@ -40,6 +73,8 @@ private:
         sqlite3_file base;
         static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1); }
     };
+    // The methods of the real file behind `f`: files of one process may use different ones.
+    static const sqlite3_io_methods* R(sqlite3_file* f) { return File::real(f)->pMethods; }
 
     static sqlite3_vfs*& realVfs() {
         static sqlite3_vfs* vfs = nullptr;
@@ -50,46 +85,54 @@ private:
         return m;
     }
 
-    static void buildMethods(const sqlite3_io_methods* r) {
-        static const sqlite3_io_methods* realMethods = nullptr;
-        if (realMethods) return;
-        realMethods = r;
-        static const sqlite3_io_methods* const* rm = &realMethods;
+    static void buildMethods() {
         sqlite3_io_methods& m = methods();
-        m.iVersion = r->iVersion < 3 ? r->iVersion : 3;
-        m.xClose = [](sqlite3_file* f) { return (*rm)->xClose(File::real(f)); };
-        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return (*rm)->xRead(File::real(f), p, n, at); };
+        if (m.xClose) return;
+        m.iVersion = 3;
+        m.xClose = [](sqlite3_file* f) { return R(f)->xClose(File::real(f)); };
+        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return R(f)->xRead(File::real(f), p, n, at); };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             point();
-            return (*rm)->xWrite(File::real(f), p, n, at);
+            return R(f)->xWrite(File::real(f), p, n, at);
         };
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
             point();
-            return (*rm)->xTruncate(File::real(f), size);
+            return R(f)->xTruncate(File::real(f), size);
         };
         m.xSync = [](sqlite3_file* f, int flags) {
             point();
-            return (*rm)->xSync(File::real(f), flags);
+            return R(f)->xSync(File::real(f), flags);
         };
-        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return (*rm)->xFileSize(File::real(f), size); };
-        m.xLock = [](sqlite3_file* f, int l) { return (*rm)->xLock(File::real(f), l); };
-        m.xUnlock = [](sqlite3_file* f, int l) { return (*rm)->xUnlock(File::real(f), l); };
-        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return (*rm)->xCheckReservedLock(File::real(f), out); };
-        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return (*rm)->xFileControl(File::real(f), op, arg); };
-        m.xSectorSize = [](sqlite3_file* f) { return (*rm)->xSectorSize(File::real(f)); };
-        m.xDeviceCharacteristics = [](sqlite3_file* f) { return (*rm)->xDeviceCharacteristics(File::real(f)); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return R(f)->xFileSize(File::real(f), size); };
+        m.xLock = [](sqlite3_file* f, int l) { return R(f)->xLock(File::real(f), l); };
+        m.xUnlock = [](sqlite3_file* f, int l) { return R(f)->xUnlock(File::real(f), l); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return R(f)->xCheckReservedLock(File::real(f), out); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return R(f)->xFileControl(File::real(f), op, arg); };
+        m.xSectorSize = [](sqlite3_file* f) { return R(f)->xSectorSize(File::real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return R(f)->xDeviceCharacteristics(File::real(f)); };
         m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-            return (*rm)->xShmMap(File::real(f), page, size, extend, out);
+            if (R(f)->iVersion < 2) return SQLITE_IOERR_SHMMAP;
+            return R(f)->xShmMap(File::real(f), page, size, extend, out);
         };
         m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-            return (*rm)->xShmLock(File::real(f), offset, n, flags);
+            return R(f)->iVersion < 2 ? SQLITE_IOERR_SHMLOCK : R(f)->xShmLock(File::real(f), offset, n, flags);
         };
-        m.xShmBarrier = [](sqlite3_file* f) { (*rm)->xShmBarrier(File::real(f)); };
-        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return (*rm)->xShmUnmap(File::real(f), deleteFlag); };
+        m.xShmBarrier = [](sqlite3_file* f) {
+            if (R(f)->iVersion >= 2) R(f)->xShmBarrier(File::real(f));
+        };
+        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) {
+            return R(f)->iVersion < 2 ? SQLITE_OK : R(f)->xShmUnmap(File::real(f), deleteFlag);
+        };
         m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-            return (*rm)->xFetch(File::real(f), at, n, out);
+            if (R(f)->iVersion < 3) {
+                *out = nullptr;
+                return SQLITE_OK;
+            }
+            return R(f)->xFetch(File::real(f), at, n, out);
         };
-        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return (*rm)->xUnfetch(File::real(f), at, p); };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            return R(f)->iVersion < 3 ? SQLITE_OK : R(f)->xUnfetch(File::real(f), at, p);
+        };
     }
 
     // Installed once per process, as the default, in front of the system's layer.
@@ -105,7 +148,7 @@ private:
             std::memset(f, 0, sizeof(File));
             int rc = realVfs()->xOpen(realVfs(), name, File::real(f), flags, outFlags);
             if (rc != SQLITE_OK || !File::real(f)->pMethods) return rc;
-            buildMethods(File::real(f)->pMethods);
+            buildMethods();
             f->pMethods = &methods();
             return rc;
         };

@@ -110,18 +110,17 @@ TEST_F(SqliteStoreBatch, AFullDiskHalfwayKeepsNoneOfIt) {
 
 // The child commits numbered batches of three keys, some durable, with a checkpoint between,
 // and reports each one once commit returned; it is killed at the `killAt`th write.
-[[noreturn]] void commitBatches(const fs::path& file, long killAt, int out) {
-    KillPoints::arm(killAt);
+int commitBatches(const fs::path& file, int out) {
     auto store = SqliteStore::open(file);
     for (int n = store->getInt("A") + 1, last = n + 3; n < last; ++n) {
         StoreBatch batch;
         batch.setInt("A", n).setString("S", std::string(static_cast<size_t>(3000 + n), 's')).setInt("B", n);
         if (n % 2 == 0) batch.durable();
-        if (!store->commit(batch)) _exit(3);
-        if (::write(out, &n, sizeof n) != sizeof n) _exit(4);
+        if (!store->commit(batch)) return 3;
+        if (::write(out, &n, sizeof n) != sizeof n) return 4;
         if (n % 3 == 0) store->save();
     }
-    _exit(0);
+    return 0;
 }
 
 TEST(SqliteStoreBatchKill, AKillAtEachWriteKeepsEveryBatchWholeOrNotAtAll) {
@@ -133,24 +132,20 @@ TEST(SqliteStoreBatchKill, AKillAtEachWriteKeepsEveryBatchWholeOrNotAtAll) {
     for (; !finished && point < 400; ++point) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            commitBatches(file, point, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        int n = 0;
-        while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) lastReported = n;
-        ::close(pipeFds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "write " << point;
-            finished = true;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "write " << point;
-        }
+        const auto ending = KillPoints::runArmed(
+            point,
+            [&] {
+                ::close(pipeFds[0]);
+                return commitBatches(file, pipeFds[1]);
+            },
+            [&] {
+                ::close(pipeFds[1]);
+                int n = 0;
+                while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) lastReported = n;
+                ::close(pipeFds[0]);
+            });
+        ASSERT_TRUE(ending.killed || ending.finished) << "write " << point << ": " << ending.what;
+        finished = ending.finished;
 
         LogCapture capture;
         auto store = SqliteStore::open(file);
