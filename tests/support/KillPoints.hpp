@@ -57,6 +57,39 @@ public:
         return runArmed(n, body, [] {});
     }
 
+    // A run over every point: children armed at points 1, 2, ... until one ends unkilled.
+    struct Campaign {
+        long kills = 0;         // children killed at their point
+        bool finished = false;  // the last child ran to its end
+        std::string what;       // why the run stopped early
+    };
+
+    // Before each child `prepare()` resets the files; after it `check(point, finished)` judges
+    // what the child left and answers whether to go on. At most `most` points.
+    template <typename Prepare, typename Body, typename Check>
+    static Campaign everyPoint(long most, Prepare prepare, Body body, Check check) {
+        Campaign run;
+        for (long n = 1; n <= most; ++n) {
+            prepare();
+            const Ending ending = runArmed(n, body);
+            if (!ending.killed && !ending.finished) {
+                run.what = "write " + std::to_string(n) + ": " + ending.what;
+                return run;
+            }
+            if (!check(n, ending.finished)) {
+                run.what = "write " + std::to_string(n) + ": what the child left is wrong";
+                return run;
+            }
+            if (ending.finished) {
+                run.finished = true;
+                return run;
+            }
+            ++run.kills;
+        }
+        run.what = "a child still got killed after " + std::to_string(most) + " writes";
+        return run;
+    }
+
     static long& passed() {
         static long count = 0;
         return count;

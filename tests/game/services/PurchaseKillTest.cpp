@@ -35,30 +35,30 @@ int buyTwoPacks(const fs::path& data) {
 TEST(PurchaseKill, AKillAtEachStoreWriteGrantsEveryPaidPackExactlyOnce) {
     platform_test::ScratchFolder scratch;
     const fs::path data = scratch.path() / "data";
-    bool finished = false;
-    long point = 1;
-    for (; !finished && point < 600; ++point) {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        const auto ending = KillPoints::runArmed(point, [&] { return buyTwoPacks(data); });
-        ASSERT_TRUE(ending.killed || ending.finished) << "write " << point << ": " << ending.what;
-        finished = ending.finished;
-
-        const int paid = paidPurchases(data);
-        ASSERT_GE(paid, 0);
-        ASSERT_LE(paid, 2);
-        {
-            Start next(data);
-            ASSERT_TRUE(next.initialised);
-            ASSERT_EQ(next.money(), kPaidBalance[paid]) << "write " << point << ", " << paid << " paid";
-            ASSERT_TRUE(next.sim().pending().empty()) << "write " << point;
-        }
-        Start later(data);
-        ASSERT_EQ(later.money(), kPaidBalance[paid]) << "write " << point << ": granted again";
-    }
-    RecordProperty("writes", static_cast<int>(point - 1));
-    EXPECT_TRUE(finished) << "a child still got killed after " << point << " writes";
-    EXPECT_GT(point, 10) << "the kills landed on too few writes to mean anything";
+    const auto run = KillPoints::everyPoint(
+        600,
+        [&] {
+            fs::remove_all(data);
+            fs::create_directories(data);
+        },
+        [&] { return buyTwoPacks(data); },
+        [&](long point, bool) {
+            const int paid = paidPurchases(data);
+            EXPECT_TRUE(paid >= 0 && paid <= 2) << paid;
+            if (paid < 0 || paid > 2) return false;
+            {
+                Start next(data);
+                EXPECT_TRUE(next.initialised);
+                EXPECT_EQ(next.money(), kPaidBalance[paid]) << "write " << point << ", " << paid << " paid";
+                EXPECT_TRUE(next.sim().pending().empty()) << "write " << point;
+            }
+            Start later(data);
+            EXPECT_EQ(later.money(), kPaidBalance[paid]) << "write " << point << ": granted again";
+            return !::testing::Test::HasFailure();
+        });
+    RecordProperty("kills", static_cast<int>(run.kills));
+    EXPECT_TRUE(run.finished) << run.what;
+    EXPECT_GT(run.kills, 10) << "the kills landed on too few writes to mean anything";
 }
 
 }  // namespace
