@@ -1,7 +1,10 @@
 // A paid pack reaches the balance exactly once: its transaction id is saved with its coins, a
 // purchase handed over again with a known id is finished without a grant, and one whose grant
 // the store can't save stays pending until a start where it can.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,7 +59,7 @@ TEST(PurchaseGrant, APurchaseHandedOverAgainWithAKnownIdIsFinishedWithoutASecond
 // How a player's data folder can refuse the grant, set up in the child that plays the start.
 struct Refusal {
     const char* name;
-    std::function<void(const fs::path& data)> before;  // in the parent, before the start
+    std::function<bool(const fs::path& data)> before;  // in the parent, before the start; false: not here
     std::function<bool()> inChild;                     // in the child
     bool onceOpen;                                     // inChild runs after the game opened its store
     std::function<void(const fs::path& data)> after;   // in the parent: the folder works again
@@ -67,10 +70,24 @@ void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
 fs::path storeFile(const fs::path& data) { return data / "store.sqlite"; }
 
 // A store file holding a balance of 100, closed cleanly with its log emptied.
-void storeWithBalance(const fs::path& data) {
+bool storeWithBalance(const fs::path& data) {
     auto store = engine::SqliteStore::open(storeFile(data));
     store->setInt("Money", 100);
     store->save();
+    return true;
+}
+
+// Sets or clears the file's immutable flag (which stops root too); false where the file
+// system has none.
+bool setImmutable(const fs::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
 }
 
 const Refusal kRefusals[] = {
@@ -79,11 +96,12 @@ const Refusal kRefusals[] = {
          storeWithBalance(data);
          fs::permissions(data, fs::perms(0777));
          fs::permissions(storeFile(data), fs::perms(0444));
+         return true;
      },
      [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); },
      false, [](const fs::path& data) { fs::permissions(storeFile(data), fs::perms(0644)); }},
     {"FifoInPlaceOfTheStore",
-     [](const fs::path& data) { ASSERT_EQ(mkfifo(storeFile(data).c_str(), 0600), 0); },
+     [](const fs::path& data) { return mkfifo(storeFile(data).c_str(), 0600) == 0; },
      [] { return true; }, false,
      [](const fs::path& data) {
          fs::remove(storeFile(data));
@@ -97,6 +115,8 @@ const Refusal kRefusals[] = {
          return setrlimit(RLIMIT_FSIZE, &limit) == 0;
      },
      true, [](const fs::path&) {}},
+    {"ImmutableStoreFile", [](const fs::path& data) { return storeWithBalance(data) && setImmutable(storeFile(data), true); },
+     [] { return true; }, false, [](const fs::path& data) { setImmutable(storeFile(data), false); }},
 };
 
 class PurchaseGrantRefused : public ::testing::TestWithParam<Refusal> {};
@@ -120,15 +140,15 @@ int buyWhileRefused(const fs::path& data, const Refusal& refusal) {
 
 TEST_P(PurchaseGrantRefused, ThePurchaseStaysPendingAndIsGrantedOnceWhenTheStoreWorks) {
     ScratchData data;
-    GetParam().before(data.path());
+    if (!GetParam().before(data.path())) GTEST_SKIP() << "this file system can't refuse writes that way";
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) _exit(buyWhileRefused(data.path(), GetParam()));
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    GetParam().after(data.path());
     ASSERT_TRUE(WIFEXITED(status)) << status;
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    GetParam().after(data.path());
     {
         Start next(data.path());
         EXPECT_EQ(next.money(), 5100);
@@ -136,6 +156,45 @@ TEST_P(PurchaseGrantRefused, ThePurchaseStaysPendingAndIsGrantedOnceWhenTheStore
     }
     Start later(data.path());
     EXPECT_EQ(later.money(), 5100) << "granted once only";
+}
+
+// The folder turns read-only after the payment: the store still writes its own files and keeps
+// the grant, but the purchase record can't be rewritten, so the next start hands the purchase
+// over again, and its known id grants nothing more.
+TEST(PurchaseGrant, AFolderTurnedReadOnlyDuringThePurchaseGrantsItOnce) {
+    ScratchData data;
+    storeWithBalance(data.path());
+    fs::permissions(data.path(), fs::perms(0755));
+    for (const auto& entry : fs::directory_iterator(data.path())) ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(data.path().c_str(), 65534, 65534), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        Start start(data.path());
+        if (!start.initialised) _exit(10);
+        start.store->BuyProduct("coins_pack_2");
+        services_test::stepUntil(start.w, [&] { return !start.sim().pending().empty(); }, 3);
+        fs::permissions(data.path(), fs::perms(0555));
+        services_test::stepUntil(start.w, [&] { return start.sim().pending().empty(); }, 1);
+        start.w.step(2);
+        if (start.money() != 5100) _exit(11);
+        if (!start.w.log().contains(engine::LogLevel::Error, "[Store] cannot write")) _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(data.path(), fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    {
+        Start next(data.path());
+        EXPECT_EQ(next.money(), 5100) << "handed over again, and not granted twice";
+        EXPECT_TRUE(next.w.log().contains("was granted before"));
+        EXPECT_TRUE(next.sim().pending().empty());
+    }
+    Start later(data.path());
+    EXPECT_EQ(later.money(), 5100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PurchaseGrantRefused, ::testing::ValuesIn(kRefusals),
