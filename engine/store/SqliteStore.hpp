@@ -4,7 +4,8 @@
 // Every set is its own committed transaction in a WAL-mode database, so a value
 // is in the WAL file (and the OS's hands) by the time set returns: a killed
 // process loses nothing. save() checkpoints and syncs, so what was set survives
-// a power loss too.
+// a power loss too. A batch (commit) is one transaction, kept whole or not at
+// all; a durable one is synced as it commits.
 //
 // The store never throws, never blocks on a special file and never fails to
 // open. A file that isn't a store of ours (damaged, another application's
