@@ -90,6 +90,12 @@ public:
         return run;
     }
 
+    // The syncs SQLite asked of the disk since the layer was installed.
+    static long& syncs() {
+        static long count = 0;
+        return count;
+    }
+
     static long& passed() {
         static long count = 0;
         return count;
@@ -133,6 +139,7 @@ private:
             return R(f)->xTruncate(File::real(f), size);
         };
         m.xSync = [](sqlite3_file* f, int flags) {
+            ++syncs();
             point();
             return R(f)->xSync(File::real(f), flags);
         };

@@ -48,6 +48,24 @@ TEST_F(SqliteStoreBatch, IsOnDiskForTheNextOpen) {
     EXPECT_EQ(store->getString("Note"), "bought");
 }
 
+// A durable batch syncs the log as it commits; a plain one leaves the syncing to save().
+TEST_F(SqliteStoreBatch, ADurableBatchSyncsTheLogAsItCommits) {
+    savePlayerData();
+    const int result = testing::runInChild([this] {
+        KillPoints::arm(0);
+        auto store = SqliteStore::open(file_);
+        store->setInt("Money", 1);  // the first write to a new log syncs its header
+        const long start = KillPoints::syncs();
+        if (!store->commit(buyVan())) return 10;
+        const long plain = KillPoints::syncs() - start;
+        // Other values than the plain batch's: a batch that changes nothing writes nothing.
+        if (!store->commit(StoreBatch{}.setInt("Money", 0).setInt("Van", 2).durable())) return 11;
+        const long durable = KillPoints::syncs() - start - plain;
+        return plain == 0 && durable > 0 ? 0 : 12;
+    });
+    EXPECT_EQ(result, 0);
+}
+
 // 0 when a read-only store refuses the batch, keeps its values and says so once.
 int readOnlyStoreRefusesBatches(const fs::path& file) {
     LogCapture capture;
