@@ -35,8 +35,9 @@ public:
         std::string what;       // anything else, for the failure message
     };
 
-    // Forks a child that arms point `n` and runs `body` (its exit code); `whileRunning` runs in
-    // the parent meanwhile (reading what the child reports).
+    // Forks a child that arms point `n` (0: none) and runs `body` (its exit code);
+    // `whileRunning(child)` runs in the parent meanwhile (reading what the child reports, or
+    // killing it at a moment of its own).
     template <typename Body, typename Parent>
     static Ending runArmed(long n, Body body, Parent whileRunning) {
         pid_t child = fork();
@@ -45,7 +46,7 @@ public:
             arm(n);
             _exit(body());
         }
-        whileRunning();
+        whileRunning(child);
         int status = 0;
         if (waitpid(child, &status, 0) != child) return {false, false, "lost the child"};
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return {true, false, {}};
@@ -54,7 +55,7 @@ public:
     }
     template <typename Body>
     static Ending runArmed(long n, Body body) {
-        return runArmed(n, body, [] {});
+        return runArmed(n, body, [](pid_t) {});
     }
 
     // A run over every point: children armed at points 1, 2, ... until one ends unkilled.

@@ -156,7 +156,7 @@ TEST(SqliteStoreBatchKill, AKillAtEachWriteKeepsEveryBatchWholeOrNotAtAll) {
                 ::close(pipeFds[0]);
                 return commitBatches(file, pipeFds[1]);
             },
-            [&] {
+            [&](pid_t) {
                 ::close(pipeFds[1]);
                 int n = 0;
                 while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) lastReported = n;

@@ -1,7 +1,12 @@
-// The game is killed at each write its store makes while two packs are bought: at the next
-// start every pack the device's record says was paid is on the balance exactly once.
+// The game is killed at each write its store makes while two packs are bought, and at seeded
+// moments: at the next start every pack the device's record says was paid is on the balance
+// exactly once, and the start after grants nothing more.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "CoinStoreStart.hpp"
@@ -59,6 +64,65 @@ TEST(PurchaseKill, AKillAtEachStoreWriteGrantsEveryPaidPackExactlyOnce) {
     RecordProperty("kills", static_cast<int>(run.kills));
     EXPECT_TRUE(run.finished) << run.what;
     EXPECT_GT(run.kills, 10) << "the kills landed on too few writes to mean anything";
+}
+
+// The child reports each frame it has stepped on `out`, from the first purchase on.
+int buyTwoPacksReporting(const fs::path& data, int out) {
+    Start start(data);
+    if (!start.initialised) return 3;
+    int frame = 0;
+    for (const char* pack : {"coins_pack_1", "coins_pack_2"}) {
+        start.store->BuyProduct(pack);
+        for (int i = 0; i < 60 * 3 && !(start.sim().purchaseInFlight().empty() && start.sim().pending().empty()); ++i) {
+            start.w.step();
+            ++frame;
+            if (::write(out, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) return 5;
+        }
+    }
+    return start.money() == 7000 ? 0 : 4;
+}
+
+// Kills at seeded moments of the run: after a seeded number of frames the parent has heard of,
+// while the child goes on, so the kill lands wherever the child has got to by then.
+TEST(PurchaseKill, AKillAtSeededMomentsGrantsEveryPaidPackExactlyOnce) {
+    platform_test::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<int> framesBeforeKill(1, 200);
+    int kills = 0;
+    for (int round = 0; round < 16; ++round) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const int wanted = framesBeforeKill(random);
+        const auto ending = KillPoints::runArmed(
+            0,
+            [&] {
+                ::close(pipeFds[0]);
+                return buyTwoPacksReporting(data, pipeFds[1]);
+            },
+            [&](pid_t child) {
+                ::close(pipeFds[1]);
+                int frame = 0;
+                while (frame < wanted && ::read(pipeFds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) {
+                }
+                if (frame >= wanted) ::kill(child, SIGKILL);
+            });
+        ::close(pipeFds[0]);  // only once the child is gone: it never writes to a closed pipe
+        ASSERT_TRUE(ending.killed || ending.finished) << "round " << round << ": " << ending.what;
+        kills += ending.killed ? 1 : 0;
+        const int paid = paidPurchases(data);
+        ASSERT_TRUE(paid >= 0 && paid <= 2) << paid;
+        {
+            Start next(data);
+            EXPECT_EQ(next.money(), kPaidBalance[paid]) << "round " << round << ", " << paid << " paid";
+            EXPECT_TRUE(next.sim().pending().empty()) << "round " << round;
+        }
+        Start later(data);
+        EXPECT_EQ(later.money(), kPaidBalance[paid]) << "round " << round << ": granted again";
+    }
+    EXPECT_GT(kills, 8) << "most rounds end in a kill";
 }
 
 }  // namespace
