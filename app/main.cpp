@@ -1,6 +1,7 @@
 // quorvath: plays the game in a window, boots it headless at a fixed frame time, or drives
 // it with a scenario.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -32,6 +33,9 @@ bool wantsWindow(const AppOptions& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the device's file-size limit then fails like a full disk, which the store
+    // reports and survives, instead of ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     quorvath_app::AppOptions opt;
     opt.assetsDir = QUORVATH_ASSETS_DIR;
     CLI::App cli{"Quorvath: a 3D arcade chase game"};

@@ -3,6 +3,8 @@
 // A read of a missing key, or of a key holding another type, returns the default.
 #include <string>
 
+#include "engine/store/StoreBatch.hpp"
+
 namespace engine {
 
 class KeyValueStore {
@@ -22,6 +24,10 @@ public:
     virtual void deleteAll() = 0;
     // Forces everything set so far onto disk (sets are already written through).
     virtual void save() = 0;
+    // Writes the whole batch in one transaction. True when every write of it is in the store
+    // (and on disk, for a durable batch); false when none is: a store that can't write, or one
+    // that only lives in memory when the batch asks for the disk. A failure is logged by the store.
+    virtual bool commit(const StoreBatch& batch) = 0;
 };
 
 }  // namespace engine

@@ -30,4 +30,12 @@ void MemoryStore::deleteKey(const std::string& key) { values_.erase(key); }
 
 void MemoryStore::deleteAll() { values_.clear(); }
 
+bool MemoryStore::commit(const StoreBatch& batch) {
+    for (const StoreBatch::Write& write : batch.writes()) {
+        if (write.value) values_[write.key] = *write.value;
+        else values_.erase(write.key);
+    }
+    return true;
+}
+
 }  // namespace engine

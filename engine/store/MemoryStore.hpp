@@ -24,6 +24,8 @@ public:
     void deleteAll() override;
     // Nothing to write: the values never leave memory.
     void save() override {}
+    // Always whole: nothing can fail in memory, and a durable batch is as durable as memory gets.
+    bool commit(const StoreBatch& batch) override;
 
 private:
     using Stored = std::variant<int, float, std::string>;

@@ -460,27 +460,42 @@ std::string SqliteStore::getString(const std::string& key, const std::string& fa
 }
 
 void SqliteStore::setInt(const std::string& key, int value) {
-    if (!upsert_) return;
-    bindKey(upsert_.get(), key);
-    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Int));
-    sqlite3_bind_int(upsert_.get(), 3, value);
-    write(upsert_.get(), "set a value");
+    StoreBatch::Write one{key, StoreBatch::Value(value)};
+    if (sqlite3_stmt* statement = bindWrite(one)) write(statement, "set a value");
 }
 
 void SqliteStore::setFloat(const std::string& key, float value) {
-    if (!upsert_) return;
-    bindKey(upsert_.get(), key);
-    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Float));
-    sqlite3_bind_double(upsert_.get(), 3, static_cast<double>(value));
-    write(upsert_.get(), "set a value");
+    StoreBatch::Write one{key, StoreBatch::Value(value)};
+    if (sqlite3_stmt* statement = bindWrite(one)) write(statement, "set a value");
 }
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
-    if (!upsert_) return;
-    bindKey(upsert_.get(), key);
-    sqlite3_bind_int(upsert_.get(), 2, static_cast<int>(Kind::Text));
-    sqlite3_bind_text64(upsert_.get(), 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    write(upsert_.get(), "set a value");
+    StoreBatch::Write one{key, StoreBatch::Value(value)};
+    if (sqlite3_stmt* statement = bindWrite(one)) write(statement, "set a value");
+}
+
+// The bound key and value point into `write`, which outlives the statement's step.
+sqlite3_stmt* SqliteStore::bindWrite(const StoreBatch::Write& write) {
+    if (!write.value) {
+        if (!delete_) return nullptr;
+        bindKey(delete_.get(), write.key);
+        return delete_.get();
+    }
+    if (!upsert_) return nullptr;
+    sqlite3_stmt* statement = upsert_.get();
+    bindKey(statement, write.key);
+    if (const int* i = std::get_if<int>(&*write.value)) {
+        sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
+        sqlite3_bind_int(statement, 3, *i);
+    } else if (const float* f = std::get_if<float>(&*write.value)) {
+        sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float));
+        sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(*write.value);
+        sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Text));
+        sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return statement;
 }
 
 void SqliteStore::deleteKey(const std::string& key) {
@@ -537,6 +552,57 @@ void SqliteStore::write(sqlite3_stmt* statement, const char* what) {
         return;
     }
     failures_.succeeded();
+}
+
+bool SqliteStore::exec(const char* sql) const {
+    return db_ && sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteStore::commit(const StoreBatch& batch) {
+    if (!db_ || !upsert_ || !delete_) {
+        reportFailure("write a batch");
+        return false;
+    }
+    if (readOnly_) {
+        failures_.failed("could not write a batch: the file is read-only");
+        return false;
+    }
+    if (batch.isDurable() && !persistent_) {
+        failures_.failed("could not keep a batch on disk: the store only lives in memory");
+        return false;
+    }
+    // FULL syncs the log as part of the commit, so a durable batch is on disk once COMMIT
+    // returns; the store goes back to NORMAL for the sets that follow.
+    if (batch.isDurable() && !exec("PRAGMA synchronous = FULL")) {
+        reportFailure("write a durable batch");
+        return false;
+    }
+    const bool ok = runBatch(batch);
+    if (batch.isDurable()) exec("PRAGMA synchronous = NORMAL");
+    if (ok) failures_.succeeded();
+    return ok;
+}
+
+bool SqliteStore::runBatch(const StoreBatch& batch) {
+    if (!exec("BEGIN IMMEDIATE")) {
+        reportFailure("write a batch");
+        return false;
+    }
+    bool ok = true;
+    for (const StoreBatch::Write& one : batch.writes()) {
+        sqlite3_stmt* statement = bindWrite(one);
+        ResetOnExit reset(statement);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && exec("COMMIT");
+    if (ok) return true;
+    reportFailure("write a batch");
+    // A failed COMMIT may leave the transaction open; none of the batch is kept.
+    if (!sqlite3_get_autocommit(db_.get())) exec("ROLLBACK");
+    return false;
 }
 
 void SqliteStore::reportFailure(const char* what) const {

@@ -4,7 +4,8 @@
 // Every set is its own committed transaction in a WAL-mode database, so a value
 // is in the WAL file (and the OS's hands) by the time set returns: a killed
 // process loses nothing. save() checkpoints and syncs, so what was set survives
-// a power loss too.
+// a power loss too. A batch (commit) is one transaction, kept whole or not at
+// all; a durable one is synced as it commits.
 //
 // The store never throws, never blocks on a special file and never fails to
 // open. A file that isn't a store of ours (damaged, another application's
@@ -50,6 +51,9 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     void save() override;
+    // One transaction; a durable batch is committed with a synced log, so it is on disk when
+    // this returns true. An in-memory or read-only store refuses a durable batch.
+    bool commit(const StoreBatch& batch) override;
 
     const std::filesystem::path& file() const { return file_; }
     // False when the store fell back to memory because the file couldn't be used.
@@ -73,6 +77,10 @@ private:
     // Runs a select on the key; the row, if any, is left for the caller to read.
     bool findRow(const std::string& key) const;
     void write(sqlite3_stmt* statement, const char* what);
+    // Binds one write of a batch to its statement; null when the statements are missing.
+    sqlite3_stmt* bindWrite(const StoreBatch::Write& write);
+    bool runBatch(const StoreBatch& batch);
+    bool exec(const char* sql) const;
     void reportFailure(const char* what) const;
     void syncToDisk() const;
 

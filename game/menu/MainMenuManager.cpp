@@ -21,6 +21,7 @@
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
+#include "game/util/Saturating.hpp"
 #include "game/util/UiParts.hpp"
 
 namespace Quorvath {
@@ -268,12 +269,17 @@ void MainMenuManager::BuyCarButtonClicked() {
         setActiveIf(notEnougpMessage, true);
         return;
     }
+    // The coins and the car change together or not at all; "PlayerCar" stays as it was: only
+    // closing the car list writes it.
+    engine::StoreBatch purchase;
+    purchase.setInt(store_keys::kMoney, saturating::subtract(money, car.price)).setInt(currentCarName, 1);
+    if (!store.commit(purchase)) {
+        engine::log().error("Buying {} could not be saved: the coins and the car stay as they were", currentCarName);
+        return;
+    }
     car.opened = true;
-    store.setInt(store_keys::kMoney, money - car.price);
     UpdateCoinsText();
     CarItemButtonCicked(currentCarName);
-    // "PlayerCar" stays as it was: only closing the car list writes it.
-    store.setInt(currentCarName, 1);
 }
 
 void MainMenuManager::CarsXButtonClicked() {

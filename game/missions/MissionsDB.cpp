@@ -172,12 +172,14 @@ void MissionsDB::SaveMissionProgress(int levelIndex, int missionIndex, bool isCo
     }
     Mission& m = lv->missions[static_cast<size_t>(missionIndex)];
     if (!m.isCompleted) m.isCompleted = isCompleted;
-    engine::KeyValueStore& store = runtime().store();
-    store.setInt(missionKey(levelIndex, missionIndex), isCompleted ? 1 : 0);
+    // The mission and the level it opens are written together.
+    engine::StoreBatch progress;
+    progress.setInt(missionKey(levelIndex, missionIndex), isCompleted ? 1 : 0);
     if (LevelMissions* next = level(levelIndex + 1)) {
         next->opened = true;
-        store.setInt(levelOpenedKey(levelIndex + 1), 1);
+        progress.setInt(levelOpenedKey(levelIndex + 1), 1);
     }
+    runtime().store().commit(progress);
 }
 
 int MissionsDB::GetCompletedMissionsCount(int levelIndex) {
@@ -217,26 +219,30 @@ std::shared_ptr<engine::Sprite> MissionsDB::GetNeededMissionIcon(const Mission& 
 
 void MissionsDB::OpenAllLevels(int count) {
     engine::KeyValueStore& store = runtime().store();
+    engine::StoreBatch opened;
     for (int index = 0; index < count && index < static_cast<int>(levelMissions.size()); ++index) {
         LevelMissions& lv = levelMissions[static_cast<size_t>(index)];
         lv.opened = true;
-        store.setInt(levelOpenedKey(index), 1);
+        opened.setInt(levelOpenedKey(index), 1);
         for (size_t i = 0; i < lv.missions.size(); ++i) {
             lv.missions[i].isCompleted = true;
-            store.setInt(missionKey(index, static_cast<int>(i)), 1);
+            opened.setInt(missionKey(index, static_cast<int>(i)), 1);
         }
     }
+    store.commit(opened);
     store.save();
     playerCurrentBillboardMission = static_cast<int>(levelMissions.size());
 }
 
 void MissionsDB::ResetAllLevelProgress() {
     engine::KeyValueStore& store = runtime().store();
+    engine::StoreBatch reset;
     for (int index = 0; index < static_cast<int>(levelMissions.size()); ++index) {
-        store.deleteKey(levelOpenedKey(index));
+        reset.deleteKey(levelOpenedKey(index));
         for (size_t i = 0; i < levelMissions[static_cast<size_t>(index)].missions.size(); ++i)
-            store.deleteKey(missionKey(index, static_cast<int>(i)));
+            reset.deleteKey(missionKey(index, static_cast<int>(i)));
     }
+    store.commit(reset);
     store.save();
 }
 

@@ -213,14 +213,22 @@ void ZelkShop::selectNow() {
     showMoney();
     if (moneyLeft < item.price) return;
 
-    item.lockState = 1;
     engine::KeyValueStore& store = runtime().store();
     const std::string key = currentIcon ? currentIcon->name() : lockKey(item);
-    if (!key.empty()) store.setInt(key, 1);
-    // A negative price from data must not wrap the balance round.
-    moneyLeft = saturating::subtract(moneyLeft, item.price);
-    store.setInt(moneyPlayerprefs, moneyLeft);
+    // The item and its price change together or not at all. A negative price from data must
+    // not wrap the balance round.
+    const int left = saturating::subtract(moneyLeft, item.price);
+    engine::StoreBatch purchase;
+    if (!key.empty()) purchase.setInt(key, 1);
+    purchase.setInt(moneyPlayerprefs, left);
+    if (!store.commit(purchase)) {
+        engine::log().error("ZelkShop at {}: buying item {} could not be saved; it stays locked", object().path(),
+                            currentItem);
+        return;
+    }
     store.save();
+    item.lockState = 1;
+    moneyLeft = left;
     showMoney();
     if (unlockEffect && currentIcon)
         runtime().instantiate(*unlockEffect, currentIcon->transform().position(), currentIcon->transform().rotation());

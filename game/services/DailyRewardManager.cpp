@@ -17,16 +17,18 @@
 
 namespace Quorvath {
 
-namespace {
-
 // A named reward: the store key it sets (to `count`), its popup and its analytics value.
-struct NamedReward {
+struct DailyRewardManager::NamedReward {
     const char* name;
     const char* key;
     int count;
     int popup;
     const char* analyticsValue;
 };
+
+namespace {
+
+using NamedReward = DailyRewardManager::NamedReward;
 
 // "Daily Bonus" has its own steps; its key is unused here.
 constexpr const char* kDailyBonus = "Daily Bonus";
@@ -63,8 +65,9 @@ void DailyRewardManager::reflect(engine::TypeBuilder<DailyRewardManager>& t) {
 void DailyRewardManager::start() {
     if (auto* calendar = runtime().service<platform::RewardCalendar>()) {
         engine::Ref<DailyRewardManager> self = this;
-        calendar->setClaimListener([self](int day, int value, const std::string& picture, const std::string& name) {
-            if (self) self->CalendarButtonClicked(day, value, picture, name);
+        calendar->setClaimListener([self](int day, int value, const std::string&, const std::string& name,
+                                          engine::StoreBatch& claim) {
+            return self && self->GrantClaim(day, value, name, claim);
         });
     }
     startPolling();
@@ -77,42 +80,73 @@ void DailyRewardManager::startPolling() {
 void DailyRewardManager::CalendarButtonClicked(int dayNumber, int reward, const std::string& rewardSprite,
                                                const std::string& rewardStringValue) {
     (void)rewardSprite;
+    engine::StoreBatch writes;
+    GrantClaim(dayNumber, reward, rewardStringValue, writes);
+}
+
+bool DailyRewardManager::GrantClaim(int dayNumber, int reward, const std::string& rewardStringValue,
+                                    engine::StoreBatch& claim) {
     engine::log().info("Click {} = {}", dayNumber, reward);
-    if (reward >= 1) GetValueRewardNow(reward);
-    else GetStringRewardNow(rewardStringValue);
+    const NamedReward* row = nullptr;
+    if (reward >= 1) addValueReward(reward, claim);
+    else row = addNamedReward(rewardStringValue, claim);
+    if (!runtime().store().commit(claim)) {
+        engine::log().error("The reward of day {} could not be saved: nothing is granted and the day stays unclaimed",
+                            dayNumber);
+        return false;
+    }
+    if (reward >= 1) showValueReward();
+    else if (row) showNamedReward(*row);
     engine::log().info("The Reward iS{}", reward);
     engine::log().info("The Reward iS{}", engine::logSafe(rewardStringValue));
     // Claimed: the badge goes, and the poll watches for the next day's claim.
     if (engine::SceneObject* badge = rewardIsReadyMessage.get()) badge->setActive(false);
     startPolling();
+    return true;
 }
 
 void DailyRewardManager::GetValueRewardNow(int rewardValue) {
-    auto& store = runtime().store();
-    store.setInt(store_keys::kMoney, saturating::add(store.getInt(store_keys::kMoney, 0), rewardValue));
+    engine::StoreBatch writes;
+    addValueReward(rewardValue, writes);
+    if (runtime().store().commit(writes)) showValueReward();
+}
+
+void DailyRewardManager::GetStringRewardNow(const std::string& rewardStringVal) {
+    engine::StoreBatch writes;
+    const NamedReward* row = addNamedReward(rewardStringVal, writes);
+    if (row && runtime().store().commit(writes)) showNamedReward(*row);
+}
+
+void DailyRewardManager::addValueReward(int rewardValue, engine::StoreBatch& writes) {
+    const int money = runtime().store().getInt(store_keys::kMoney, 0);
+    writes.setInt(store_keys::kMoney, saturating::add(money, rewardValue));
+}
+
+void DailyRewardManager::showValueReward() {
     refreshCoins();
     if (IapMessageManager* message = IapMessageManager::instance.get()) message->ShowMessage(true);
 }
 
-void DailyRewardManager::GetStringRewardNow(const std::string& rewardStringVal) {
+const NamedReward* DailyRewardManager::addNamedReward(const std::string& name, engine::StoreBatch& writes) {
     const NamedReward* row = nullptr;
     for (const auto& r : kNamedRewards)
-        if (rewardStringVal == r.name) row = &r;
-    if (!row) return;
-    auto& store = runtime().store();
-    if (rewardStringVal == kDailyBonus) {
-        store.setInt(store_keys::kMoney, saturating::add(store.getInt(store_keys::kMoney, 0), kDailyBonusCoins));
-        refreshCoins();
-        showRewardPopup(row->popup);
-        store.setInt(store_keys::kRocketsReward, 1);
-        store.setInt(store_keys::kMinesReward, 1);
-        store.setInt(store_keys::kNitroReward, 1);
+        if (name == r.name) row = &r;
+    if (!row) return nullptr;
+    if (name == kDailyBonus) {
+        const int money = runtime().store().getInt(store_keys::kMoney, 0);
+        writes.setInt(store_keys::kMoney, saturating::add(money, kDailyBonusCoins));
+        writes.setInt(store_keys::kRocketsReward, 1).setInt(store_keys::kMinesReward, 1).setInt(store_keys::kNitroReward, 1);
     } else {
-        store.setInt(row->key, row->count);
-        showRewardPopup(row->popup);
+        writes.setInt(row->key, row->count);
     }
+    return row;
+}
+
+void DailyRewardManager::showNamedReward(const NamedReward& row) {
+    if (std::string(row.name) == kDailyBonus) refreshCoins();
+    showRewardPopup(row.popup);
     if (auto* analytics = runtime().service<platform::Analytics>())
-        analytics->logEvent(analytics_events::kRewardGranted, analytics_events::kRewardParam, row->analyticsValue);
+        analytics->logEvent(analytics_events::kRewardGranted, analytics_events::kRewardParam, row.analyticsValue);
 }
 
 void DailyRewardManager::CheckIfRewardReady() {

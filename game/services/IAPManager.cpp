@@ -1,5 +1,6 @@
 #include "game/services/IAPManager.hpp"
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.hpp"
@@ -7,9 +8,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/common/SharedNames.hpp"
+#include "game/services/CoinGrant.hpp"
 #include "game/services/IAPMenuManager.hpp"
-#include "game/util/Saturating.hpp"
 
 namespace Quorvath {
 
@@ -25,6 +25,9 @@ constexpr const char* kPurchasing = "[IAP] Purchasing: ";
 constexpr const char* kNotAvailable = "[IAP] Product not available: ";
 constexpr const char* kSuccess = "[IAP] Purchase success: ";
 constexpr const char* kFailed = "[IAP] Purchase failed: {} | {}";
+constexpr const char* kGrantedBefore = "[IAP] Purchase {} of {} was granted before: finished without granting it again";
+constexpr const char* kNotSaved =
+    "[IAP] The {} coins of {} could not be saved: the purchase stays pending and is handed over again at the next start";
 constexpr const char* kGrantedWithoutMenu = "[IAP] No coin store open: added {} coins to the balance. Total: {}";
 }  // namespace
 
@@ -96,28 +99,33 @@ void IAPManager::BuyProduct(const std::string& productId) {
 platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::Product& purchased) {
     const std::string& id = purchased.definition.id;
     engine::log().info("{}{}", kSuccess, engine::logSafe(id));
-    for (const CoinPack& pack : kPacks) {
-        if (id != pack.productId) continue;
-        if (IAPMenuManager* menu = IAPMenuManager::instance.get()) {
-            menu->OnPurchaseSuccess(pack.coins);
-            // The purchase service forgets the purchase once it is finished, so the coins are
-            // saved first, as the service's own record is and as the grant without a menu is.
-            runtime().store().save();
-        } else {
-            grantWithoutMenu(pack.coins);
-        }
+    const CoinPack* pack = nullptr;
+    for (const CoinPack& p : kPacks) {
+        if (id != p.productId) continue;
+        pack = &p;
         break;
     }
-    // Finished only now that the coins are on the balance, saved.
-    return platform::PurchaseProcessingResult::Complete;
+    if (!pack) return platform::PurchaseProcessingResult::Complete;
+    // Handed over again after its grant was saved: finished, not granted twice.
+    if (CoinGrant::granted(runtime().store(), purchased.transactionId)) {
+        engine::log().info(kGrantedBefore, engine::logSafe(purchased.transactionId), engine::logSafe(id));
+        return platform::PurchaseProcessingResult::Complete;
+    }
+    IAPMenuManager* menu = IAPMenuManager::instance.get();
+    const bool saved = menu ? menu->GrantPurchase(pack->coins, purchased.transactionId)
+                            : grantWithoutMenu(pack->coins, purchased.transactionId);
+    if (saved) return platform::PurchaseProcessingResult::Complete;
+    // Finished only once the coins are on disk; until then the service keeps it and hands it
+    // over again at the next start.
+    engine::log().error(kNotSaved, pack->coins, engine::logSafe(id));
+    if (menu) menu->OnPurchaseFailed();
+    return platform::PurchaseProcessingResult::Pending;
 }
 
-void IAPManager::grantWithoutMenu(int coins) {
-    engine::KeyValueStore& store = runtime().store();
-    const int total = saturating::add(store.getInt(store_keys::kMoney, 0), coins);
-    store.setInt(store_keys::kMoney, total);
-    store.save();
-    engine::log().info(kGrantedWithoutMenu, coins, total);
+bool IAPManager::grantWithoutMenu(int coins, const std::string& transactionId) {
+    const std::optional<int> total = CoinGrant::commit(runtime().store(), coins, transactionId);
+    if (total) engine::log().info(kGrantedWithoutMenu, coins, *total);
+    return total.has_value();
 }
 
 void IAPManager::OnPurchaseFailed(const platform::Product* product, platform::PurchaseFailureReason reason) {

@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide coin store: owns the connection to the in-app purchase service, registers
 // the four coin packs and listens for purchase results. A paid pack is granted through the
-// main menu's store when one is loaded, else straight onto the balance, and only then is the
-// purchase finished, so a pack is never lost or granted twice. Placed on a boot-scene object.
+// main menu's store when one is loaded, else straight onto the balance, saved on disk with the
+// purchase's transaction id, and only then is the purchase finished: a purchase whose id is on
+// record is finished without a second grant, and one whose grant can't be saved stays pending. Placed on a boot-scene object.
 #include <array>
 #include <string>
 
@@ -55,8 +56,8 @@ public:
     void OnPurchaseFailed(const platform::Product* product, platform::PurchaseFailureReason reason) override;
 
 private:
-    // Coins of a paid pack when no coin-store menu is there to take them.
-    void grantWithoutMenu(int coins);
+    // Coins of a paid pack when no coin-store menu is there to take them; false when unsaved.
+    bool grantWithoutMenu(int coins, const std::string& transactionId);
 };
 
 }  // namespace Quorvath

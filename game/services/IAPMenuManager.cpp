@@ -7,9 +7,9 @@
 #include "game/common/SharedNames.hpp"
 #include "game/menu/MainMenuManager.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/CoinGrant.hpp"
 #include "game/services/IAPManager.hpp"
 #include "game/services/IapMessageManager.hpp"
-#include "game/util/Saturating.hpp"
 #include "platform/analytics/Analytics.hpp"
 
 namespace Quorvath {
@@ -47,15 +47,17 @@ void IAPMenuManager::RwarddedAdButtonClicked(int val) {
     else engine::log().warning(kNoAds);
 }
 
-void IAPMenuManager::OnPurchaseSuccess(int coinAmount) {
-    engine::KeyValueStore& store = runtime().store();
-    playerCoins = store.getInt(store_keys::kMoney, 0);
+void IAPMenuManager::OnPurchaseSuccess(int coinAmount) { GrantPurchase(coinAmount, {}); }
+
+bool IAPMenuManager::GrantPurchase(int coinAmount, const std::string& transactionId) {
+    const std::optional<int> total = CoinGrant::commit(runtime().store(), coinAmount, transactionId);
+    if (!total) return false;
+    playerCoins = *total;
     if (auto* panel = menuObj.get()) panel->setActive(false);
-    playerCoins = saturating::add(playerCoins, coinAmount);
-    store.setInt(store_keys::kMoney, playerCoins);
     if (MainMenuManager* menu = MainMenuManager::instance.get()) menu->UpdateCoinsText();
     engine::log().info(kPurchased, coinAmount, playerCoins);
     if (IapMessageManager* popup = IapMessageManager::instance.get()) popup->ShowMessage(true);
+    return true;
 }
 
 void IAPMenuManager::OnPurchaseFailed() {

@@ -25,6 +25,9 @@ public:
     void IAPButtonClicked(const std::string& productID);
     void RwarddedAdButtonClicked(int val);
     void OnPurchaseSuccess(int coinAmount);
+    // The grant of a paid purchase: the coins and the purchase's record saved together, then
+    // the panel, coin text and success popup. False, with nothing changed, when the store can't save.
+    bool GrantPurchase(int coinAmount, const std::string& transactionId);
     void OnPurchaseFailed();
 };
 

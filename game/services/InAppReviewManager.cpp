@@ -98,9 +98,9 @@ void InAppReviewManager::OnReviewFlowFinished() {
 
 void InAppReviewManager::GiveReviewReward() {
     engine::log().info("{}", kRewardLog);
-    auto& store = runtime().store();
-    store.setInt(kShownKey, 1);
-    store.setInt(store_keys::kRocketsReward, kRewardRockets);
+    // The prompt counts as shown exactly when its reward is kept.
+    runtime().store().commit(
+        engine::StoreBatch{}.setInt(kShownKey, 1).setInt(store_keys::kRocketsReward, kRewardRockets));
     if (RewardMessageManager* messages = RewardMessageManager::instance.get())
         messages->ShowMessage(RewardMessageManager::kThreeRockets);
     if (auto* analytics = runtime().service<platform::Analytics>())

@@ -10,6 +10,7 @@
 
 #include "engine/core/RuntimeService.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/store/StoreBatch.hpp"
 
 namespace platform {
 
@@ -29,9 +30,11 @@ struct CalendarTimeLeft {
 // "HH:MM:SS": hours (days included) with two digits at least, minutes and seconds.
 std::string formatTimeLeft(const CalendarTimeLeft& left);
 
-// Day number (from 1), value, picture and reward name of the claimed day.
-using CalendarClaimListener =
-    std::function<void(int dayNumber, int value, const std::string& picture, const std::string& rewardName)>;
+// Day number (from 1), value, picture and reward name of the claimed day, and the claim's
+// writes: the calendar's own (the next day, the claim time), to which the listener adds the
+// reward's before it commits them all as one batch. True when that commit kept them.
+using CalendarClaimListener = std::function<bool(int dayNumber, int value, const std::string& picture,
+                                                 const std::string& rewardName, engine::StoreBatch& claim)>;
 
 // The component at the heart of the popup template the calendar shows; the game writes it.
 class CalendarPopupView : public engine::Behaviour {
@@ -52,8 +55,9 @@ public:
     virtual CalendarTimeLeft timeUntilNextClaim() const = 0;
     bool waitOver() const { return timeUntilNextClaim().totalSeconds() == 0; }
     std::string remainingText() const { return formatTimeLeft(timeUntilNextClaim()); }
-    // Claims the current day: remembers the claim time, moves on to the next day and calls
-    // the listener. Refused (false) while the wait is not over, so a day is claimed once.
+    // Claims the current day: hands the listener the next day and the claim time to save with
+    // the reward. Refused (false) while the wait is not over, so a day is claimed once; with no
+    // listener to grant it; and when the listener could not save it: the day stays claimable.
     virtual bool claim() = 0;
     // Shows the calendar popup in the active scene; false when it cannot.
     virtual bool showPopup() = 0;

@@ -131,12 +131,16 @@ CalendarTimeLeft SimulatedRewardCalendar::timeUntilNextClaim() const {
 bool SimulatedRewardCalendar::claim() {
     if (days_.empty() || !waitOver()) return false;
     const int index = currentDay();
+    if (!listener_) {
+        engine::log().warning("[Calendar] day {} is not claimed: nothing listens to grant its reward", index + 1);
+        return false;
+    }
     const CalendarDay day = days_[static_cast<size_t>(index)];
-    auto& store = runtime_.store();
-    store.setString(kLastClaimKey, std::to_string(now()));
-    store.setInt(kDayKey, (index + 1) % static_cast<int>(days_.size()));
-    if (listener_) listener_(index + 1, day.value, day.picture, day.rewardName);
-    return true;
+    // The day, the claim time and the reward are saved together by the listener, or not at all.
+    engine::StoreBatch claim;
+    claim.setString(kLastClaimKey, std::to_string(now()));
+    claim.setInt(kDayKey, (index + 1) % static_cast<int>(days_.size()));
+    return listener_(index + 1, day.value, day.picture, day.rewardName, claim);
 }
 
 bool SimulatedRewardCalendar::showPopup() {

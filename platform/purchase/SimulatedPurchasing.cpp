@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include "engine/base/FileKind.hpp"
@@ -44,9 +45,23 @@ void SimulatedPurchasing::answerInit(std::vector<ProductDefinition> products) {
     for (auto& d : products) products_.push_back({d, !notOffered_.count(d.id), {}});
     initialized_ = true;
     if (listener_) listener_->OnInitialized(*this);
-    // Purchases paid for but never finished, oldest first.
+    deliverLeftOver();
+}
+
+// Purchases paid for but never finished, oldest first. Those the game finishes leave the record
+// together, in one write: a stop before it hands them over again, and the game knows them then.
+void SimulatedPurchasing::deliverLeftOver() {
     const std::vector<PendingPurchase> left = pending_;
-    for (const PendingPurchase& p : left) deliver(p);
+    std::set<std::string> finished;
+    for (const PendingPurchase& p : left) {
+        if (!listener_ || !pendingIds_.count(p.transactionId)) continue;
+        if (handOver(p) == PurchaseProcessingResult::Complete) finished.insert(p.transactionId);
+    }
+    if (finished.empty()) return;
+    std::erase_if(pending_, [&](const PendingPurchase& p) { return finished.count(p.transactionId) > 0; });
+    for (const std::string& id : finished) pendingIds_.erase(id);
+    completed_ += static_cast<int>(finished.size());
+    saveFile();
 }
 
 void SimulatedPurchasing::removeListener(StoreListener& listener) {
@@ -68,6 +83,13 @@ void SimulatedPurchasing::initiatePurchase(const std::string& productId) {
         queue_.post(0, [this, productId, reason = *refused] { fail(productId, reason); });
         return;
     }
+    if (nextTransaction_ == kLastTransaction) {
+        // Never reached by a real device; a record that claims it gets no id used twice.
+        engine::log().error("[Store] {} has used up its transaction numbers; the purchase of {} is refused",
+                            file_.string(), productId);
+        queue_.post(0, [this, productId] { fail(productId, PurchaseFailureReason::PurchasingUnavailable); });
+        return;
+    }
     inFlight_ = productId;
     const Outcome outcome = std::exchange(nextOutcome_, Outcome::Succeed);
     queue_.post(timings_.purchase, [this, productId, outcome] { finishPurchase(productId, outcome); });
@@ -81,20 +103,35 @@ void SimulatedPurchasing::finishPurchase(const std::string& productId, Outcome o
         return;
     }
     // Paid: recorded on the device first, handed to the game on the next frame.
-    PendingPurchase purchase{"T" + std::to_string(nextTransaction_++), productId};
+    PendingPurchase purchase{newTransactionId(), productId};
     pending_.push_back(purchase);
+    pendingIds_.insert(purchase.transactionId);
     saveFile();
     queue_.post(0, [this, purchase] { deliver(purchase); });
 }
 
 void SimulatedPurchasing::deliver(const PendingPurchase& purchase) {
-    auto still = std::find(pending_.begin(), pending_.end(), purchase);
-    if (still == pending_.end() || !listener_) return;  // confirmed meanwhile, or nobody listens
+    if (!pendingIds_.count(purchase.transactionId) || !listener_) return;  // confirmed meanwhile, or nobody listens
+    if (handOver(purchase) == PurchaseProcessingResult::Complete) forget(purchase.transactionId);
+}
+
+PurchaseProcessingResult SimulatedPurchasing::handOver(const PendingPurchase& purchase) {
     Product bought;
     if (const Product* p = product(purchase.productId)) bought = *p;
     else bought.definition.id = purchase.productId;
     bought.transactionId = purchase.transactionId;
-    if (listener_->ProcessPurchase(bought) == PurchaseProcessingResult::Complete) forget(purchase.transactionId);
+    return listener_->ProcessPurchase(bought);
+}
+
+// Unique on this device: the number goes up, and the series of the record (drawn when the
+// record starts) keeps a record started afresh from repeating an id the game has seen.
+std::string SimulatedPurchasing::newTransactionId() {
+    std::string id;
+    do {
+        id = "T" + std::to_string(nextTransaction_) + series_;
+        if (nextTransaction_ < kLastTransaction) ++nextTransaction_;
+    } while (pendingIds_.count(id) && nextTransaction_ < kLastTransaction);
+    return id;
 }
 
 void SimulatedPurchasing::fail(const std::string& productId, PurchaseFailureReason reason) {
@@ -104,9 +141,8 @@ void SimulatedPurchasing::fail(const std::string& productId, PurchaseFailureReas
 void SimulatedPurchasing::confirmPendingPurchase(const std::string& transactionId) { forget(transactionId); }
 
 void SimulatedPurchasing::forget(const std::string& transactionId) {
-    const auto before = pending_.size();
+    if (!pendingIds_.erase(transactionId)) return;
     std::erase_if(pending_, [&](const PendingPurchase& p) { return p.transactionId == transactionId; });
-    if (pending_.size() == before) return;
     ++completed_;
     saveFile();
 }
@@ -138,10 +174,15 @@ const char* SimulatedPurchasing::outcomeName(Outcome outcome) {
 
 void SimulatedPurchasing::loadFile() {
     std::error_code ec;
-    if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
+    if (file_.empty()) return;
+    if (!std::filesystem::exists(file_, ec)) {
+        series_ = freshSeries();
+        return;
+    }
     std::string error;
     std::optional<engine::Json> data = engine::readJsonFile(file_, error);
     bool ok = data && data->is_object() && data->value("pending", engine::Json::array()).is_array();
+    std::vector<size_t> repeated;  // records whose id an earlier record already carries
     if (ok) {
         for (const engine::Json& p : (*data)["pending"]) {
             if (!p.is_object() || !p.value("transaction", engine::Json()).is_string() ||
@@ -151,25 +192,85 @@ void SimulatedPurchasing::loadFile() {
                 break;
             }
             pending_.push_back({p["transaction"].get<std::string>(), p["product"].get<std::string>()});
+            if (!pendingIds_.insert(pending_.back().transactionId).second) repeated.push_back(pending_.size() - 1);
         }
-        const engine::Json next = data->value("nextTransaction", engine::Json(1));
-        if (next.is_number_integer() && next.get<long long>() > 0) nextTransaction_ = next.get<long long>();
+        readCounter(*data);
     } else if (error.empty()) {
         error = file_.string() + ": not a record of purchases";
     }
-    if (ok) return;
+    if (ok) {
+        renumber(repeated);
+        return;
+    }
     pending_.clear();
-    std::filesystem::path aside = file_;
-    aside += kCorruptSuffix;
-    std::filesystem::rename(file_, aside, ec);
-    engine::log().error("[Store] {}; moved aside as {}, no pending purchases", error, aside.string());
+    pendingIds_.clear();
+    series_ = freshSeries();
+    moveAside(error);
+}
+
+// The number of the next transaction and the record's series. A counter that is missing or
+// out of range can't promise new ids, so the record goes on in a series of its own.
+void SimulatedPurchasing::readCounter(const engine::Json& data) {
+    const engine::Json next = data.value("nextTransaction", engine::Json());
+    const engine::Json series = data.value("series", engine::Json(""));
+    series_ = series.is_string() ? series.get<std::string>() : std::string();
+    if (next.is_number_unsigned() && next.get<unsigned long long>() > 0) {
+        const unsigned long long value = next.get<unsigned long long>();
+        nextTransaction_ = value >= static_cast<unsigned long long>(kLastTransaction) ? kLastTransaction
+                                                                                      : static_cast<long long>(value);
+        return;
+    }
+    engine::log().warning("[Store] {} has no valid \"nextTransaction\"; new purchases start a series of their own",
+                          file_.string());
+    series_ = freshSeries();
+}
+
+// Two records with one id are two payments: the later ones get ids of their own, so each is
+// handed over, and finished, on its own.
+void SimulatedPurchasing::renumber(const std::vector<size_t>& repeated) {
+    if (repeated.empty()) return;
+    for (size_t index : repeated) {
+        PendingPurchase& p = pending_[index];
+        const std::string old = p.transactionId;
+        p.transactionId = newTransactionId();
+        pendingIds_.insert(p.transactionId);
+        engine::log().warning("[Store] {}: a second pending purchase of {} carried the id {}; it is now {}",
+                              file_.string(), p.productId, old, p.transactionId);
+    }
+    saveFile();
+}
+
+// To the first of "<file>.corrupt", "<file>.corrupt-2", ... that nothing holds yet.
+void SimulatedPurchasing::moveAside(const std::string& error) {
+    constexpr int kMaxCopies = 100;
+    std::error_code ec;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::filesystem::path aside = file_;
+        aside += kCorruptSuffix;
+        if (n > 1) aside += "-" + std::to_string(n);
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(file_, aside, ec);
+        if (ec) break;
+        engine::log().error("[Store] {}; moved aside as {}, no pending purchases", error, aside.string());
+        return;
+    }
+    engine::log().error("[Store] {}; it could not be moved aside ({}) and is replaced at the next write, "
+                        "no pending purchases",
+                        error, ec ? ec.message() : "too many earlier copies beside it");
+}
+
+std::string SimulatedPurchasing::freshSeries() {
+    std::random_device source;
+    const unsigned long long value = (static_cast<unsigned long long>(source()) << 32) ^ source();
+    return fmt::format("-{:016x}", value);
 }
 
 void SimulatedPurchasing::saveFile() {
     if (file_.empty()) return;
     engine::Json pending = engine::Json::array();
     for (auto& p : pending_) pending.push_back({{"transaction", p.transactionId}, {"product", p.productId}});
-    const engine::Json data = {{"nextTransaction", nextTransaction_}, {"pending", pending}};
+    engine::Json data = {{"nextTransaction", nextTransaction_}, {"pending", pending}};
+    if (!series_.empty()) data["series"] = series_;
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (auto special = engine::specialFileReason(file_)) {

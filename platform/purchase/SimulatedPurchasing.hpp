@@ -3,15 +3,18 @@
 // answer later, on the main thread (timed on the frame's real time); a successful purchase is
 // recorded as pending in a small file of the device's data folder before the game hears of it,
 // and leaves that record only when the game answers Complete or confirms it. Records left at a
-// stop are delivered again after the next initialisation. Every product the game asks for is
-// offered unless scripted otherwise. Tests and scenario runs script the next initialisation
-// and the next purchase's outcome.
+// stop are delivered again after the next initialisation. Transaction ids never repeat on a
+// device, as a real store's don't: the game may remember them to grant each purchase once.
+// Every product the game asks for is offered unless scripted otherwise. Tests and scenario
+// runs script the next initialisation and the next purchase's outcome.
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "platform/MainThreadQueue.hpp"
 #include "platform/purchase/Purchasing.hpp"
 
@@ -59,12 +62,21 @@ public:
     static const char* outcomeName(Outcome outcome);
 
 private:
+    static constexpr long long kLastTransaction = std::numeric_limits<long long>::max();
+
     void answerInit(std::vector<ProductDefinition> products);
+    void deliverLeftOver();
+    PurchaseProcessingResult handOver(const PendingPurchase& purchase);
+    std::string newTransactionId();
     void finishPurchase(const std::string& productId, Outcome outcome);
     void deliver(const PendingPurchase& purchase);
     void fail(const std::string& productId, PurchaseFailureReason reason);
     void forget(const std::string& transactionId);
     void loadFile();
+    void readCounter(const engine::Json& data);
+    void renumber(const std::vector<size_t>& repeated);
+    void moveAside(const std::string& error);
+    static std::string freshSeries();
     void saveFile();
 
     std::filesystem::path file_;
@@ -82,8 +94,10 @@ private:
     std::optional<InitFailure> initFailure_;
     Outcome nextOutcome_ = Outcome::Succeed;
     std::string inFlight_;
-    std::vector<PendingPurchase> pending_;
+    std::vector<PendingPurchase> pending_;  // oldest first
+    std::set<std::string> pendingIds_;      // their transaction ids, for lookups in one step
     long long nextTransaction_ = 1;
+    std::string series_;  // appended to every id; empty in a record from before series
     int completed_ = 0;
 };
 

@@ -23,9 +23,16 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
-// The identity stamped in a database header (big-endian at offsets 60 and 68);
-// zeros for a missing, empty or short file.
-Identity headerIdentity(const fs::path& file) {
+struct Header {
+    Identity identity;
+    // Bytes 18 and 19 (the write and read versions) are 1 in a file that uses a rollback
+    // journal and 2 in one in WAL mode.
+    bool rollbackJournal = false;
+};
+
+// The identity stamped in a database header (big-endian at offsets 60 and 68) and its journal
+// format; zeros for a missing, empty or short file.
+Header readHeader(const fs::path& file) {
     std::array<unsigned char, 72> header{};
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(header.data()), header.size());
@@ -35,7 +42,7 @@ Identity headerIdentity(const fs::path& file) {
         for (size_t i = 0; i < 4; ++i) value = (value << 8) | header[offset + i];
         return static_cast<std::int32_t>(value);
     };
-    return {at(68), at(60)};
+    return {{at(68), at(60)}, header[18] == 1 && header[19] == 1};
 }
 
 // A private folder for the trial copy, removed with this object.
@@ -93,9 +100,14 @@ std::optional<std::string> strayWalReason(const fs::path& file) {
     const fs::path wal = withSuffix(file, "-wal");
     std::error_code ec;
     if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0 || ec) return std::nullopt;
-    const Identity before = headerIdentity(file);
+    const Header header = readHeader(file);
+    const Identity before = header.identity;
     // Another application's file goes aside with its log; neither is replayed here.
     if (before.applicationId != 0 && before.applicationId != kApplicationId) return std::nullopt;
+    // A file without our stamp still in rollback-journal format was never opened by a store
+    // of ours (the store switches a file to WAL before anything else), so no log is its own.
+    if (before.applicationId == 0 && header.rollbackJournal)
+        return "the file uses a rollback journal and never had a write-ahead log";
 
     TrialFolder folder;
     if (folder.path().empty()) return std::nullopt;

@@ -7,7 +7,9 @@
 // application id and file id when the file is stamped, else a file that is
 // empty, or ours. A log of another database rewrites the first page (another
 // identity) or leaves pages that fail the integrity check. A log SQLite itself
-// finds invalid is never replayed and so belongs harmlessly.
+// finds invalid is never replayed and so belongs harmlessly. A file without our
+// stamp that is still in rollback-journal format (header bytes 18 and 19 are 1)
+// never had a log of ours, so any log beside it is another's, unreplayed.
 #include <filesystem>
 #include <optional>
 #include <string>

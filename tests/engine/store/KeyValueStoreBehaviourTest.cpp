@@ -206,5 +206,26 @@ TYPED_TEST(KeyValueStoreBehaviour, SaveKeepsValuesReadable) {
     EXPECT_EQ(store.getInt("Coins"), 10);
 }
 
+// A batch writes every kind, deletes, and applies its writes in order: the last one of a key wins.
+TYPED_TEST(KeyValueStoreBehaviour, ABatchWritesAndDeletesInOrder) {
+    auto& store = *this->store_;
+    store.setInt("Old", 1);
+    store.setString("Kept", "yes");
+    StoreBatch batch;
+    batch.setInt("Coins", 5).setFloat("Volume", 0.25f).setString("Car", "Van").deleteKey("Old");
+    batch.setInt("Twice", 1).setInt("Twice", 2).setInt("Gone", 3).deleteKey("Gone");
+    EXPECT_TRUE(store.commit(batch));
+    EXPECT_EQ(store.getInt("Coins"), 5);
+    EXPECT_EQ(store.getFloat("Volume"), 0.25f);
+    EXPECT_EQ(store.getString("Car"), "Van");
+    EXPECT_FALSE(store.has("Old"));
+    EXPECT_EQ(store.getInt("Twice"), 2);
+    EXPECT_FALSE(store.has("Gone"));
+    EXPECT_EQ(store.getString("Kept"), "yes");
+    EXPECT_TRUE(store.commit(StoreBatch{})) << "an empty batch changes nothing and succeeds";
+    EXPECT_TRUE(store.commit(StoreBatch{}.setInt("Coins", 6).durable()));
+    EXPECT_EQ(store.getInt("Coins"), 6);
+}
+
 }  // namespace
 }  // namespace engine

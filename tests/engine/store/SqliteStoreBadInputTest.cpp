@@ -6,6 +6,7 @@
 #include "engine/base/Log.hpp"
 #include "StoreTestFiles.hpp"
 #include "StoreTestFolder.hpp"
+#include "ChildProcess.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::readBytes;
 using testing::runSql;
+using testing::runUnprivileged;
 using testing::withSuffix;
 
 class SqliteStoreBadInput : public ::testing::Test {
@@ -200,6 +202,42 @@ INSTANTIATE_TEST_SUITE_P(Logs, SqliteStoreStrayWal,
                                            StrayWalCase{"AnotherStore", anotherStoresWal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A store written before files were stamped, still in rollback-journal format, never had a
+// log of its own: a log beside it is another's, even one that would replay into a sound store.
+class SqliteStoreUnstampedStrayWal : public SqliteStoreBadInput, public ::testing::WithParamInterface<StrayWalCase> {};
+
+void anotherUnstampedStoresWal(const fs::path& other) {
+    leaveWal(other,
+             "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+             "INSERT INTO kv VALUES ('Coins', 1, 7), ('Car', 3, 'Someone else''s car');");
+}
+
+TEST_P(SqliteStoreUnstampedStrayWal, IsMovedAsideUnreplayed) {
+    fs::create_directories(file_.parent_path());
+    runSql(file_,
+           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+           "INSERT INTO kv VALUES ('Coins', 1, 1234), ('Car', 3, 'OldHondaCivic_0');");
+    ASSERT_EQ(readBytes(file_).substr(18, 2), std::string("\x01\x01", 2)) << "not a rollback-journal file";
+    const fs::path other = folder_.path() / "other" / "other.sqlite";
+    fs::create_directories(other.parent_path());
+    GetParam().make(other);
+    const fs::path wal = withSuffix(file_, "-wal");
+    fs::copy_file(withSuffix(other, "-wal"), wal);
+
+    LogCapture capture;
+    auto store = SqliteStore::open(file_);
+    ASSERT_EQ(capture.count(LogLevel::Error), 1);
+    testing::expectMovedAsideLine(capture.lines().front().text, wal, withSuffix(wal, ".stray-1"), "rollback journal");
+    expectPlayerData(*store);
+    store.reset();
+    expectPlayerData(*SqliteStore::open(file_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, SqliteStoreUnstampedStrayWal,
+                         ::testing::Values(StrayWalCase{"AnotherUnstampedStore", anotherUnstampedStoresWal},
+                                           StrayWalCase{"AnotherStore", anotherStoresWal}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SqliteStoreBadInput, OwnWalOfAKilledSessionIsReplayed) {
     savePlayerData();
     leaveStoreWal(file_);
@@ -264,20 +302,6 @@ TEST_P(SqliteStoreSpecialCompanion, IsMovedAsideAndTheStoreOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Companions, SqliteStoreSpecialCompanion, ::testing::Values("-wal", "-shm"),
                          [](const auto& info) { return std::string(info.param + 1); });
-
-// Runs `body` in a child process that can't write what root created (root
-// writes everything, so the child drops to "nobody"); returns its exit code.
-int runUnprivileged(const std::function<int()>& body) {
-    pid_t child = fork();
-    if (child == -1) return -1;
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
-    return WEXITSTATUS(status);
-}
 
 // 0 when the player's data reads back and writes fail with one error line.
 int readOnlyStoreShowsItsData(const fs::path& file) {

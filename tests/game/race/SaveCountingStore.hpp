@@ -40,6 +40,18 @@ public:
         unsaved_.clear();
     }
 
+    // A durable batch counts as saved with everything before it, as the store's sync keeps all.
+    bool commit(const engine::StoreBatch& batch) override {
+        if (refusing_) return false;
+        inner_.commit(batch);
+        for (const auto& write : batch.writes()) unsaved_.insert(write.key);
+        if (batch.isDurable()) save();
+        return true;
+    }
+
+    // From now on every batch is refused, as by a store that can't write.
+    void refuseBatches() { refusing_ = true; }
+
     int saves() const { return saves_; }
     // True when `key` was set after the last save.
     bool unsaved(const std::string& key) const { return unsaved_.count(key) > 0; }
@@ -48,6 +60,7 @@ private:
     engine::MemoryStore inner_;
     std::set<std::string> unsaved_;
     int saves_ = 0;
+    bool refusing_ = false;
 };
 
 // The store of a world built with a SaveCountingStore.

@@ -452,3 +452,17 @@ TEST_F(ZelkShopTest, APurchaseIsSavedAndTheBalanceNeverWraps) {
         EXPECT_FALSE(saved.unsaved("CarA(Clone)")) << "the unlock is saved";
     }
 }
+
+// A store that can't take the purchase: the balance, the lock and the price stay, with one line.
+TEST_F(ZelkShopTest, APurchaseTheStoreRefusesChangesNothing) {
+    store().setInt("Money", 500);
+    load({{"CarA", 0, 300}, {"CarB"}});
+    game_test::countingStore(store()).refuseBatches();
+    click("Select");
+    EXPECT_EQ(store().getInt("Money"), 500);
+    EXPECT_FALSE(store().has("CarA(Clone)"));
+    EXPECT_EQ(shop().items[0].lockState, 0);
+    EXPECT_EQ(text("Shop/Price"), "300$");
+    EXPECT_EQ(text("Shop/Money"), "500$");
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "buying item 0 could not be saved"));
+}

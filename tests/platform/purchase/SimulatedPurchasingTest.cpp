@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ struct RecordingListener : platform::StoreListener {
     int initialized = 0;
     std::vector<std::string> initFailures;
     std::vector<std::string> purchased;  // product ids, in order
+    std::vector<std::string> transactions;  // their transaction ids
     std::vector<std::string> failed;     // "product|reason"
     PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
 
@@ -38,6 +41,7 @@ struct RecordingListener : platform::StoreListener {
     }
     PurchaseProcessingResult ProcessPurchase(const Product& p) override {
         purchased.push_back(p.definition.id);
+        transactions.push_back(p.transactionId);
         return answer;
     }
     void OnPurchaseFailed(const Product* p, PurchaseFailureReason r) override {
@@ -197,6 +201,123 @@ TEST(SimulatedPurchasing, ARemovedListenerHearsNothingAndAnotherIsLeftAlone) {
     clock.run(2);
     EXPECT_EQ(first.purchased.size(), 1u);
     EXPECT_EQ(store.pending().size(), 1u) << "kept for a listener to come";
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A record started afresh (lost, or broken and moved aside) never repeats an id of the old
+// one: the game may remember every id it granted.
+TEST(SimulatedPurchasing, TransactionIdsNeverRepeatAcrossAFreshRecord) {
+    ScratchFolder dir;
+    const auto file = dir.path() / SimulatedPurchasing::kFileName;
+    std::vector<std::string> ids;
+    for (const char* restart : {"kept", "removed", "broken"}) {
+        if (std::string(restart) == "removed") std::filesystem::remove(file);
+        if (std::string(restart) == "broken") std::ofstream(file) << "{not json";
+        RecordingListener l;
+        auto store = openStore(file, l);
+        for (int i = 0; i < 2; ++i) {
+            store->initiatePurchase("coins_pack_1");
+            store.clock->run(2);
+        }
+        ASSERT_EQ(l.transactions.size(), 2u) << restart;
+        ids.insert(ids.end(), l.transactions.begin(), l.transactions.end());
+    }
+    std::set<std::string> distinct(ids.begin(), ids.end());
+    EXPECT_EQ(distinct.size(), ids.size());
+}
+
+// Counters at the end of the range: the last number is used once, then purchases are
+// refused before any payment, with one error line; a counter past the range reads as the end.
+TEST(SimulatedPurchasing, ACounterAtTheEndOfItsRangeRefusesPurchasesWithoutWrapping) {
+    struct Case {
+        const char* next;
+        int granted;
+    };
+    for (Case c : {Case{"9223372036854775806", 1}, Case{"9223372036854775807", 0}, Case{"18446744073709551615", 0}}) {
+        ScratchFolder dir;
+        const auto file = dir.path() / SimulatedPurchasing::kFileName;
+        std::ofstream(file) << R"({"nextTransaction": )" << c.next << R"(, "pending": []})";
+        engine::LogCapture log;
+        RecordingListener l;
+        auto store = openStore(file, l);
+        for (int i = 0; i < 2; ++i) {
+            store->initiatePurchase("coins_pack_2");
+            store.clock->run(2);
+        }
+        EXPECT_EQ(static_cast<int>(l.purchased.size()), c.granted) << c.next;
+        EXPECT_EQ(l.failed.size(), 2u - static_cast<size_t>(c.granted)) << c.next;
+        for (const std::string& f : l.failed) EXPECT_EQ(f, "coins_pack_2|PurchasingUnavailable") << c.next;
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 2 - c.granted) << c.next;
+        EXPECT_TRUE(store->pending().empty()) << c.next;
+    }
+}
+
+// Two records with one id are two payments: both are handed over, each under an id of its own,
+// and finishing one leaves the other.
+TEST(SimulatedPurchasing, TwoPendingRecordsWithOneIdAreTwoPurchases) {
+    ScratchFolder dir;
+    const auto file = dir.path() / SimulatedPurchasing::kFileName;
+    std::ofstream(file) << R"({"nextTransaction": 3, "pending": [
+        {"transaction": "T2", "product": "coins_pack_1"}, {"transaction": "T2", "product": "coins_pack_4"},
+        {"transaction": "T3", "product": "coins_pack_2"}]})";
+    engine::LogCapture log;
+    {
+        RecordingListener l;
+        l.answer = PurchaseProcessingResult::Pending;
+        auto store = openStore(file, l);
+        EXPECT_EQ(l.purchased, (std::vector<std::string>{"coins_pack_1", "coins_pack_4", "coins_pack_2"}));
+        ASSERT_EQ(l.transactions.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(l.transactions.begin(), l.transactions.end()).size(), 3u);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+        store->confirmPendingPurchase(l.transactions[0]);
+        EXPECT_EQ(store->pending().size(), 2u);
+    }
+    RecordingListener l;
+    auto store = openStore(file, l);
+    EXPECT_EQ(l.purchased, (std::vector<std::string>{"coins_pack_4", "coins_pack_2"}));
+    EXPECT_TRUE(store->pending().empty());
+}
+
+// Something already at "<file>.corrupt" (here a folder) takes the next free name, and the line
+// names where the record really went.
+TEST(SimulatedPurchasing, ABrokenRecordGoesToTheNextFreeNameWhenTheFirstIsTaken) {
+    ScratchFolder dir;
+    const auto file = dir.path() / SimulatedPurchasing::kFileName;
+    const std::string corrupt = file.string() + SimulatedPurchasing::kCorruptSuffix;
+    std::filesystem::create_directories(std::filesystem::path(corrupt) / "inside");
+    std::ofstream(file) << "{not json";
+    engine::LogCapture log;
+    RecordingListener l;
+    auto store = openStore(file, l);
+    ASSERT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "moved aside as " + corrupt + "-2"));
+    EXPECT_EQ(readFile(corrupt + "-2"), "{not json");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(corrupt) / "inside"));
+}
+
+// Thousands of purchases left over are handed over in one pass and leave the record in one write.
+TEST(SimulatedPurchasing, ThousandsOfLeftOverPurchasesAreDeliveredOnceEach) {
+    ScratchFolder dir;
+    const auto file = dir.path() / SimulatedPurchasing::kFileName;
+    {
+        std::ofstream out(file);
+        out << R"({"nextTransaction": 4001, "pending": [)";
+        for (int i = 1; i <= 4000; ++i) out << (i > 1 ? "," : "") << R"({"transaction": "T)" << i << R"(", "product": "coins_pack_1"})";
+        out << "]}";
+    }
+    RecordingListener l;
+    auto store = openStore(file, l);
+    EXPECT_EQ(l.purchased.size(), 4000u);
+    EXPECT_EQ(std::set<std::string>(l.transactions.begin(), l.transactions.end()).size(), 4000u);
+    EXPECT_TRUE(store->pending().empty());
+    EXPECT_EQ(store->completedCount(), 4000);
+    RecordingListener next;
+    auto again = openStore(file, next);
+    EXPECT_TRUE(next.purchased.empty());
 }
 
 }  // namespace

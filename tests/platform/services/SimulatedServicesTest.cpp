@@ -81,8 +81,10 @@ TEST(SimulatedRewardCalendar, ClaimsOncePerWaitInTableOrderAndStartsAgainAfterTh
     auto& clock = simulated<platform::SimulatedWallClock, platform::WallClock>(w);
     clock.set(kStart);
     std::vector<Claim> claims;
-    calendar.setClaimListener([&](int day, int value, const std::string& picture, const std::string& name) {
+    calendar.setClaimListener([&](int day, int value, const std::string& picture, const std::string& name,
+                                  engine::StoreBatch& claim) {
         claims.push_back({day, value, picture, name});
+        return w.rt().store().commit(claim);
     });
     ASSERT_EQ(calendar.days().size(), 2u);
     EXPECT_EQ(calendar.waitSeconds(), 3600);
