@@ -185,6 +185,9 @@ TEST(SimulatedRewardCalendar, AfterAnyClockMoveTheNextClaimIsDueWithinOneFullWai
         TestWorld w;
         CalendarFolder folder(R"({"waitSeconds": 60, "days": [{"value": 100}, {"value": 200}]})");
         platform::SimulatedRewardCalendar calendar(w.rt(), folder.root);
+        calendar.setClaimListener([&](int, int, const std::string&, const std::string&, engine::StoreBatch& claim) {
+            return w.rt().store().commit(claim);
+        });
         auto& clock = simulated<platform::SimulatedWallClock, platform::WallClock>(w);
         clock.set(c.claimAt);
         ASSERT_TRUE(calendar.claim());
