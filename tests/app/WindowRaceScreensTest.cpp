@@ -20,6 +20,7 @@
 #include "frontend/PngImage.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/shell/ProcessState.hpp"
 
 using app_tests::VirtualDisplay;
 using frontend::ScreenBox;
@@ -48,7 +49,6 @@ std::string under(const char* root, const std::string& rest) { return std::strin
 class WindowedRace : public app_tests::WindowedGame {
 public:
     WindowedRace(WindowSize size, int gameMode) : WindowedGame(enterRace(gameMode), size.width, size.height) {}
-    ~WindowedRace() { Gen::restoreInitialValues(); }
 
     engine::SceneObject& object(const std::string& path) {
         engine::SceneObject* o = rt().findByPath(path);
@@ -129,7 +129,7 @@ public:
 
 private:
     static std::string enterRace(int gameMode) {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::GameMode = gameMode;
         Gen::missionIndex = 0;
         return "Level 1";

@@ -6,8 +6,6 @@ using Quorvath::Gen;
 
 namespace {
 struct GenTest : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "GarageScene.hpp"
 #include "../../engine/store/ChildProcess.hpp"
 #include "support/KillPoints.hpp"
+#include "game/shell/ProcessState.hpp"
 
 using namespace menu_tests;
 using Quorvath::Gen;
@@ -21,14 +22,14 @@ namespace fs = std::filesystem;
 
 struct CarBuy : ::testing::Test {
     void SetUp() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         fs::remove_all(dir);
         fs::create_directories(dir);
         auto store = engine::SqliteStore::open(file);
         store->setInt("Money", 3000);
     }
     void TearDown() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         fs::remove_all(dir);
     }
     // Enters the garage on the data folder and buys the truck (price 1000); the child's result.

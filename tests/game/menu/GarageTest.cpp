@@ -13,6 +13,7 @@
 #include "game/menu/CarItemButtonManager.hpp"
 #include "game/menu/Rot.hpp"
 #include "game/race/ZelkCar.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "GarageScene.hpp"
 
 using namespace menu_tests;
@@ -23,8 +24,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct Garage : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
     engine::KeyValueStore& store(TestWorld& w) { return w.rt().store(); }
 };
 
@@ -297,7 +296,7 @@ namespace {
 // then `play` on the garage.
 template <typename Play>
 void runGame(const std::filesystem::path& file, Play play) {
-    Gen::restoreInitialValues();
+    Quorvath::process_state::reset();
     engine::RuntimeConfig config;
     config.assetsDir = QUORVATH_ASSETS_DIR;
     config.store = engine::SqliteStore::open(file);

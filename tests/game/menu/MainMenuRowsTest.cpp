@@ -63,8 +63,6 @@ void expectApartInside(const SceneObject& parent, const Box& frame, size_t count
 }
 
 struct MainMenuRows : ::testing::TestWithParam<std::pair<int, int>> {
-    void SetUp() override { Quorvath::Gen::restoreInitialValues(); }
-    void TearDown() override { Quorvath::Gen::restoreInitialValues(); }
 };
 
 }  // namespace

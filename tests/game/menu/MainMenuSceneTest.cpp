@@ -24,8 +24,6 @@ namespace {
 constexpr const char* kCanvas = "Garage Canvas/";
 
 struct MainMenuScene : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
     static void press(TestWorld& w, const std::string& path) { w.get(path).getComponent<engine::Button>()->click(); }
     static void expectNoErrors(TestWorld& w) {
         for (auto& l : w.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;

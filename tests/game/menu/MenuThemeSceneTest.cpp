@@ -27,8 +27,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct MenuThemeScene : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     // Levels 0 .. count-1 opened.
     static void openLevels(TestWorld& w, int count) {

@@ -30,8 +30,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct MenuTheme : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     static std::string textureOf(TestWorld& w, const std::string& material) {
         auto t = w.rt().resources().load<engine::Material>(material)->mainTexture();

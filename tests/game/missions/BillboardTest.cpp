@@ -25,9 +25,6 @@ namespace {
 struct Billboard : ::testing::Test {
     TestWorld w;
 
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
-
     // Levels 0 and 1 opened, level 0 with missions 0 and 2 done.
     void load() {
         level_select::openLevels(w, 2);

@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/common/Gen.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "LevelSelectScene.hpp"
 #include "MissionsScene.hpp"
 
@@ -17,8 +18,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct FreeModeMenu : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     static void load(TestWorld& w, int opened) {
         level_select::openLevels(w, opened);
@@ -84,7 +83,7 @@ TEST_F(FreeModeMenu, ALockedSceneOnlySaysWhatItNeedsAndCannotBeStarted) {
     };
     for (const Case k : {Case{"Level 2", 10, "Open 11 levels to unlock"}, Case{"Level 3", 29, "Open 30 levels to unlock"}}) {
         SCOPED_TRACE(k.scene);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         TestWorld w;
         load(w, k.opened);
         auto& menu = level_select::freeMode(w);
@@ -110,7 +109,7 @@ TEST_F(FreeModeMenu, AnOpenSceneStartsFreeModeThereWithItsThemeMusic) {
     for (const Case k : {Case{"Level 1", 1, "Menu/Music/Desert"}, Case{"Level 2", 11, "Menu/Music/Pink"},
                          Case{"Level 3", 30, "Menu/Music/Candy"}}) {
         SCOPED_TRACE(k.scene);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::GameMode = 1;
         Gen::missionIndex = 4;
         Gen::theme = 1;

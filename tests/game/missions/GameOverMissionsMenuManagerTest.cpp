@@ -18,6 +18,7 @@
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "game/street/ScaleTweenManager.hpp"
 #include "game/util/Saturating.hpp"
 #include "support/TestWorld.hpp"
@@ -39,12 +40,12 @@ struct EndOfRunTest : ::testing::Test {
     TestWorld w;
 
     void SetUp() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::GameMode = 1;
         Quorvath::AdsManager::Instance.reset();
     }
     void TearDown() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Quorvath::AdsManager::Instance.reset();
     }
 

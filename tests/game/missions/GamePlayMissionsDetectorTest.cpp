@@ -10,6 +10,7 @@
 #include "game/race/CarDistanceCalculator.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
@@ -27,10 +28,9 @@ struct TrackerTest : ::testing::Test {
     TestWorld w;
 
     void SetUp() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::GameMode = 1;
     }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     void load(Json trackerExtra = Json::object()) {
         Json objects = missions_scene::raceObjects();
@@ -177,7 +177,7 @@ TEST_F(TrackerTest, TestSwitchesForceTheModeAndFreeModeWins) {
     };
     for (Row r : {Row{true, false, 1, 0}, Row{false, true, 0, 13}, Row{true, true, 0, 13}}) {
         SCOPED_TRACE(r.missions * 2 + r.free);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::missionIndex = 4;
         Gen::theme = 2;
         TestWorld fresh;

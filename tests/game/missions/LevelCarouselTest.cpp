@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextMesh.hpp"
 #include "game/common/Gen.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "LevelSelectScene.hpp"
 
 using Quorvath::Gen;
@@ -20,8 +21,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct LevelCarousel : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     static float parentZ(TestWorld& w) { return w.get("Missions Selection/Billboards").transform().localPosition().z; }
     // Holds the pointer at x for one frame.
@@ -66,7 +65,7 @@ TEST_F(LevelCarousel, JumpsToTheOpenedLevelCountAndSelectsTheLastOpenedLevel) {
     };
     for (const Case k : {Case{1, -5, -6.26378f, 0}, Case{2, -10, -10, 1}, Case{12, -60, -60, 11}}) {
         SCOPED_TRACE(k.opened);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         TestWorld w;
         level_select::openLevels(w, k.opened);
         level_select::load(w);
@@ -152,7 +151,7 @@ TEST_F(LevelCarousel, TheSameFingerMovementCarriesTheRowFurtherAtALowerFrameRate
     };
     for (const Case k : {Case{30, 20}, Case{60, 10}, Case{120, 5}}) {
         SCOPED_TRACE(k.fps);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         TestWorld w(1, 1.0f / k.fps);
         level_select::openLevels(w, 60);
         level_select::load(w);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/common/Gen.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "LevelSelectScene.hpp"
 #include "MissionsScene.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
@@ -21,9 +22,6 @@ namespace {
 
 struct LevelPopup : ::testing::Test {
     TestWorld w;
-
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     // Levels 0 to 2 opened; level 1 with missions 0 and 1 done.
     void load() {
@@ -150,7 +148,7 @@ TEST(LevelPopupGo, LogsTheMissionStartSetsMissionsModeAndLoadsTheSceneOfTheTheme
     };
     for (const Case k : {Case{0, "Level 1"}, Case{1, "Level 2"}, Case{2, "Level 3"}}) {
         SCOPED_TRACE(k.scene);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         TestWorld w;
         level_select::load(w);
         w.step(2);
@@ -168,7 +166,7 @@ TEST(LevelPopupGo, LogsTheMissionStartSetsMissionsModeAndLoadsTheSceneOfTheTheme
         EXPECT_EQ(w.rt().activeSceneName(), k.scene);
         EXPECT_EQ(Gen::missionIndex, 0);
     }
-    Gen::restoreInitialValues();
+    Quorvath::process_state::reset();
 }
 
 TEST_F(LevelPopup, GoWithAThemeOutsideTheThreeLoadsNothingAndTheMenuStays) {

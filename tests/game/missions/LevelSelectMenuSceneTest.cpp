@@ -16,8 +16,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct LevelSelectMenuScene : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     // A held pointer moving by `pixels` each frame for `frames` frames, then released.
     static void swipe(TestWorld& w, float pixels, int frames) {

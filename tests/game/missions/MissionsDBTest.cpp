@@ -9,6 +9,7 @@
 #include "game/missions/MissionsDB.hpp"
 #include "game/missions/SubtractiveRandom.hpp"
 #include "game/common/Gen.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
@@ -24,9 +25,6 @@ namespace {
 
 struct MissionsDBTest : ::testing::Test {
     TestWorld w;
-
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     MissionsDB& load(int authored = 7) {
         w.loadJson(missions_scene::sceneWith(Json::array({missions_scene::catalogueObject(authored)})), "Level 1");
@@ -267,7 +265,7 @@ TEST_F(MissionsDBTest, AuthoredListsOfOtherLengthsKeepIndexRulesAndDraws) {
 }
 
 TEST(MissionsDBShortList, FiveAuthoredLevelsGetGeneratedLevelsNamedAndPaidByTheirIndex) {
-    Gen::restoreInitialValues();
+    Quorvath::process_state::reset();
     TestWorld fewer;
     fewer.loadJson(missions_scene::sceneWith(engine::Json::array({missions_scene::catalogueObject(5)})), "Level 1");
     ASSERT_NE(MissionsDB::instance.get(), nullptr);

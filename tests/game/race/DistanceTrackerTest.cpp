@@ -26,9 +26,6 @@ constexpr const char* kScene = R"({"objects": [
 struct DistanceTrackerTest : ::testing::Test {
     TestWorld w;
 
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
-
     void load(const char* json = kScene, const std::string& name = "Level 1") {
         w.loadJson(json, name);
         w.step(1);

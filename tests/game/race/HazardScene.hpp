@@ -18,6 +18,7 @@
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkItem.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "support/TestWorld.hpp"
 
 namespace hazard_scene {
@@ -103,10 +104,7 @@ protected:
     }
     void TearDown() override { resetStatics(); }
     static void resetStatics() {
-        Quorvath::Gen::restoreInitialValues();
-        Quorvath::GamePlayMissionsDetector::instance.reset();
-        Quorvath::ZelkItem::gameController.reset();
-        Quorvath::ZelkCar::gameController.reset();
+        Quorvath::process_state::reset();
     }
 
     void load(std::vector<Json> extra) { w.loadJson(scene(std::move(extra))); }

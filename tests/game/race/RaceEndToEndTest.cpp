@@ -16,8 +16,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct RaceEndToEnd : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
     std::string text(TestWorld& w, const std::string& path) { return w.get(path).getComponent<Text>()->text; }
 };
 

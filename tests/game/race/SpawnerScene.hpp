@@ -12,6 +12,7 @@
 #include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/common/Gen.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "support/TestWorld.hpp"
 
 namespace spawner_test {
@@ -80,20 +81,18 @@ inline std::vector<std::string> copyNames(engine::Runtime& rt) {
 struct SpawnerTest : ::testing::Test {
     testing_support::TestWorld w;
     void SetUp() override {
-        Quorvath::Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         addTemplates(w.rt().resources());
     }
-    void TearDown() override { Quorvath::Gen::restoreInitialValues(); }
     void load(const Json& spawner, const SceneOptions& options = {}) { w.loadJson(scene(spawner, options).dump()); }
 };
 
 // A testing world whose frames last `frameTime` exactly, for countdowns without rounding.
 struct ExactFrames {
     explicit ExactFrames(float frameTime) : w(1, frameTime) {
-        Quorvath::Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         addTemplates(w.rt().resources());
     }
-    ~ExactFrames() { Quorvath::Gen::restoreInitialValues(); }
     testing_support::TestWorld w;
     // The frames (1-based) in which the number of copies grew.
     std::vector<int> releaseFrames(int frames) {

@@ -9,6 +9,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "game/util/Characters.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "support/TestWorld.hpp"
@@ -21,8 +22,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct ZelkCarBailOutSceneTest : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 };
 
 // The character copy an actor carries, or nullptr.
@@ -39,7 +38,7 @@ SceneObject* characterOf(SceneObject& o) {
 TEST_F(ZelkCarBailOutSceneTest, EveryRaceSceneBailsOutAndEndsWithoutErrors) {
     for (const char* scene : {"Level 1", "Level 2", "Level 3"}) {
         SCOPED_TRACE(scene);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         TestWorld w;
         ASSERT_TRUE(w.loadAssetsScene(scene));
         w.run(2);

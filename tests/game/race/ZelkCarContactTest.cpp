@@ -5,6 +5,7 @@
 
 #include "ZelkCarHealthScene.hpp"
 #include "engine/base/Log.hpp"
+#include "game/shell/ProcessState.hpp"
 
 using engine::Json;
 using health_scene::actor;
@@ -114,7 +115,7 @@ TEST_F(ZelkCarContactTest, AfterTheBailOutPoliceLeaveEachOtherAloneButStillHurtO
         h.w.step(5);
         EXPECT_FLOAT_EQ(h.car("A")->health, row.exchange ? 9 : 10);
         EXPECT_FLOAT_EQ(h.car("B")->health, row.exchange ? 9 : 10);
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
     }
 }
 

@@ -31,9 +31,6 @@ namespace {
 struct ZelkCarDrivingTest : ::testing::Test {
     std::unique_ptr<TestWorld> w;
 
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
-
     void load(std::vector<Json> objects, bool groundObject = true, float frameTime = 1.0f / 60.0f) {
         w = std::make_unique<TestWorld>(1, frameTime);
         w->loadJson(car_scene::scene(std::move(objects), groundObject));

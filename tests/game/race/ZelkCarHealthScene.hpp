@@ -27,6 +27,7 @@
 #include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "support/TestWorld.hpp"
 
 namespace health_scene {
@@ -192,9 +193,8 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Gen::playerName = kDriverName;
-        Quorvath::GamePlayMissionsDetector::instance.reset();
     }
 };
 

@@ -31,9 +31,6 @@ struct ZelkCarRotateTest : ::testing::Test {
     std::unique_ptr<TestWorld> w;
     ZelkCar* car = nullptr;
 
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
-
     void load(Json fields = Json::object()) {
         w = std::make_unique<TestWorld>(1, kFrame);
         w->loadJson(car_scene::scene({car_scene::car("Police", fields)}));

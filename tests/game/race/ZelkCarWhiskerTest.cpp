@@ -60,8 +60,6 @@ struct ZelkCarWhiskerTest : ::testing::Test {
     std::unique_ptr<TestWorld> w;
 
     // Nothing moves (the garage speed is 0 and no car varies it), so each case is one frame.
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     float steerOnce(std::vector<Json> others, float targetDegrees = 0, bool avoid = true) {
         others.insert(others.begin(), chaser(avoid));
@@ -122,8 +120,6 @@ namespace {
 
 struct ZelkCarGroundTest : ::testing::Test {
     std::unique_ptr<TestWorld> w;
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
 
     // A ground box whose top is at `top`, on the ground layer unless told otherwise.
     static Json ground(const std::string& name, float top, int layer = car_scene::kGroundLayer, Json at = {0, 0, 0}) {

@@ -20,6 +20,7 @@
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 #include "SaveCountingStore.hpp"
 #include "support/TestWorld.hpp"
@@ -134,10 +135,7 @@ protected:
     void TearDown() override { resetStatics(); }
 
     static void resetStatics() {
-        Gen::restoreInitialValues();
-        Quorvath::GameOverMissionsMenuManager::instance.reset();
-        Quorvath::AdsManager::Instance.reset();
-        Quorvath::CarDistanceCalculator::instance.reset();
+        Quorvath::process_state::reset();
     }
 
     ZelkGameController& load(const Json& fields = Json::object(), const std::string& scene = "Level 1") {

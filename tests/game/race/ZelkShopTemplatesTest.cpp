@@ -30,8 +30,6 @@ const char* kPoliceCar = "Cars/Police/Police Car";
 
 class ZelkShopTemplatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Quorvath::Gen::restoreInitialValues(); }
-    void TearDown() override { Quorvath::Gen::restoreInitialValues(); }
     engine::SceneObject* load(const std::string& path) { return w.rt().resources().loadTemplate(path); }
     TestWorld w;
 };

@@ -18,6 +18,7 @@
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkShop.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "support/TestWorld.hpp"
 #include "SaveCountingStore.hpp"
 
@@ -94,11 +95,10 @@ std::string shopScene(const std::vector<Item>& items, const std::string& extraSh
 class ZelkShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Quorvath::Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         for (auto& c : std::vector<Car>{{"CarA", 20, 100, 10, 2}, {"CarB", 10, 200, 5, 1}, {"CarC", 12.5f, 150, 8, 0}})
             addCar(w, c);
     }
-    void TearDown() override { Quorvath::Gen::restoreInitialValues(); }
 
     void load(const std::vector<Item>& items, const std::string& extraShopFields = "",
               const std::string& extraObjects = "") {

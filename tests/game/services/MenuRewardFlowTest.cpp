@@ -12,6 +12,7 @@
 #include "game/services/CalendarDayButton.hpp"
 #include "game/services/CalendarPopup.hpp"
 #include "game/services/DailyRewardManager.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "platform/calendar/SimulatedRewardCalendar.hpp"
 #include "platform/clock/SimulatedWallClock.hpp"
 #include "support/TestWorld.hpp"
@@ -28,13 +29,12 @@ constexpr int kCarDay = 6;
 struct MenuRewardFlow : ::testing::Test {
     TestWorld w;
     void SetUp() override {
-        Quorvath::Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         dynamic_cast<platform::SimulatedWallClock&>(*w.rt().service<platform::WallClock>()).set(kStart);
         auto& store = w.rt().store();
         store.setInt("FirstOpen", 1);
         store.setInt("Tips", 1);
     }
-    void TearDown() override { Quorvath::Gen::restoreInitialValues(); }
 
     int order(engine::SceneObject& o) { return engine::Canvas::rootCanvasOf(o)->sortingOrder; }
     bool active(const std::string& path) { return w.get(path).activeInHierarchy(); }

@@ -11,6 +11,7 @@
 #include "game/common/Gen.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/IapMessageManager.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "platform/ads/SimulatedAdMediation.hpp"
 #include "support/TestWorld.hpp"
 
@@ -40,9 +41,7 @@ inline bool stepUntil(testing_support::TestWorld& w, const std::function<bool()>
 }
 
 inline void resetServiceStatics() {
-    Quorvath::Gen::restoreInitialValues();
-    Quorvath::AdsManager::Instance.reset();
-    Quorvath::IapMessageManager::instance.reset();
+    Quorvath::process_state::reset();
 }
 
 }  // namespace services_test

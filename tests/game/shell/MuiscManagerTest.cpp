@@ -21,8 +21,6 @@ constexpr const char* kMenu = R"({"objects": [
     {"name": "Liveries", "components": [{"type": "ObjectsThemeChanger"}]}]})";
 
 struct MusicPlayer : ::testing::Test {
-    void SetUp() override { Gen::restoreInitialValues(); }
-    void TearDown() override { Gen::restoreInitialValues(); }
     static std::string playing(MuiscManager& m) {
         auto& s = *m.audioSource;
         return s.isPlaying() && s.clip ? s.clip->resourcePath : "";

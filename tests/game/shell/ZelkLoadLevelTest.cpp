@@ -9,6 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/common/Gen.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "game/shell/ZelkLoadLevel.hpp"
 #include "support/TestWorld.hpp"
 #include "../services/HeldAds.hpp"
@@ -24,13 +25,13 @@ struct NavigationTest : ::testing::Test {
     TestWorld w;
 
     void SetUp() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Quorvath::AdsManager::Instance.reset();
         w.rt().resources().addJson("Effects/Test Transition",
                                    engine::Json{{"kind", "template"}, {"object", {{"name", "Test Transition"}}}});
     }
     void TearDown() override {
-        Gen::restoreInitialValues();
+        Quorvath::process_state::reset();
         Quorvath::AdsManager::Instance.reset();
     }
 

@@ -17,6 +17,7 @@
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkItem.hpp"
+#include "game/shell/ProcessState.hpp"
 #include "game/street/FlyManager.hpp"
 #include "game/street/MissileManager.hpp"
 #include "game/street/ObjectPooler.hpp"
@@ -57,13 +58,7 @@ protected:
     void SetUp() override { resetStatics(); }
     void TearDown() override { resetStatics(); }
     static void resetStatics() {
-        Quorvath::Gen::restoreInitialValues();
-        Quorvath::GamePlayMissionsDetector::instance.reset();
-        Quorvath::ZelkItem::gameController.reset();
-        Quorvath::ZelkCar::gameController.reset();
-        Quorvath::MissileManager::instance.reset();
-        Quorvath::FlyManager::instance.reset();
-        Quorvath::ObjectPooler::Instance.reset();
+        Quorvath::process_state::reset();
     }
 
     void load(const std::vector<Json>& objects) { w.loadJson(scene(objects)); }

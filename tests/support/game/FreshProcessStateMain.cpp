@@ -1,5 +1,6 @@
-// The game test program's entry: every test starts from the process state of a fresh launch,
-// whatever the tests before it left in `Gen`, the static `instance` handles or the volumes.
+// The entry of the test programs that run the game (game and app): every test starts from the
+// process state of a fresh launch, whatever the tests before it left in `Gen`, the static
+// `instance` handles or the volumes.
 #include <gtest/gtest.h>
 
 #include "game/shell/ProcessState.hpp"
