@@ -1,6 +1,7 @@
 #include "app/GameSession.hpp"
 
 #include "engine/EngineServices.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/SqliteStore.hpp"

@@ -1,4 +1,5 @@
 #include "app/LogJsonSink.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

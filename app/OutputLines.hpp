@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace quorvath_app {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/scenario/ScenarioStateReads.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 namespace quorvath_app {

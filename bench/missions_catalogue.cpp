@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/missions/MissionsDB.hpp"
 

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace {
 

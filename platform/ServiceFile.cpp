@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/FileKind.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/RegularFile.hpp"
 

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/PathResolver.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/LoadContext.hpp"

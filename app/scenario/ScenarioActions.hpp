@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/scenario/ScenarioGroup.hpp"
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/base/Value.hpp"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "app/scenario/ScenarioAdsAndPurchases.hpp"
 
 #include "engine/audio/AudioListener.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/services/AdsManager.hpp"
 #include "platform/ads/SimulatedAdMediation.hpp"

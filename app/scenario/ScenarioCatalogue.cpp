@@ -15,6 +15,7 @@
 #include "app/scenario/ScenarioRewardServices.hpp"
 #include "app/scenario/ScenarioStateReads.hpp"
 #include "app/scenario/ScenarioTimeVerbs.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scenario/ScenarioGroup.hpp"
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace quorvath_app {
 

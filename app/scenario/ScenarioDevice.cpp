@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioDevice.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
 

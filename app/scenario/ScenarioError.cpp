@@ -1,4 +1,5 @@
 #include "app/scenario/ScenarioError.hpp"
+#include "engine/base/Json.hpp"
 
 #include <fmt/format.h>
 

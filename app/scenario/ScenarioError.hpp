@@ -3,7 +3,7 @@
 // file that is not valid JSON the line and column.
 #include <string>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace quorvath_app {
 

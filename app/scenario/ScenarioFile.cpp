@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/RegularFile.hpp"
 

@@ -1,4 +1,5 @@
 #include "app/scenario/ScenarioGroup.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

@@ -7,6 +7,7 @@
 #include "app/FrameDriver.hpp"
 #include "app/PathResolver.hpp"
 #include "app/scenario/TouchPhaseNames.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"

@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioEvents.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/render/Material.hpp"

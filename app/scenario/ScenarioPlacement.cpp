@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/PathResolver.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonNumber.hpp"
 #include "engine/object/SceneObject.hpp"
 

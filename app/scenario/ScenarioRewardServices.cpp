@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "platform/calendar/RewardCalendar.hpp"
 #include "platform/clock/SimulatedWallClock.hpp"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace quorvath_app {

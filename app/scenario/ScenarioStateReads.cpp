@@ -7,6 +7,7 @@
 
 #include "app/PathResolver.hpp"
 #include "app/scenario/TouchPhaseNames.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"

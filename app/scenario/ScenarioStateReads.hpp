@@ -23,7 +23,7 @@
 
 #include "app/scenario/ScenarioGroup.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace engine {
 class KeyValueStore;

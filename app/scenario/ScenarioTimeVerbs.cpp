@@ -8,6 +8,7 @@
 #include "app/FrameDriver.hpp"
 #include "app/OutputLines.hpp"
 #include "app/scenario/ScenarioCatalogue.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quorvath_app {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"

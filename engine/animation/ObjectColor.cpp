@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/Json.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/reflect/FieldCodec.hpp"

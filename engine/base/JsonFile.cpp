@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/RegularFile.hpp"
 
 namespace engine {

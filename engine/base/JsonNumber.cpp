@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Json.hpp"
+
 namespace engine {
 
 std::optional<double> finiteDouble(const Json& j) {

@@ -4,7 +4,7 @@
 // undefined, and an infinite speed or position is no setting anyone meant.
 #include <optional>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace engine {
 

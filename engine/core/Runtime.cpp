@@ -7,6 +7,7 @@
 #include "engine/object/Lifecycle.hpp"
 #include "engine/object/ObjectAccess.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/reflect/ObjectCloner.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/store/MemoryStore.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
@@ -22,7 +22,6 @@
 #include "engine/object/ObjectHost.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/Scheduler.hpp"
-#include "engine/reflect/TypeRegistry.hpp"  // defines componentType<T>() for addComponent<T>
 #include "engine/store/KeyValueStore.hpp"
 
 namespace engine {

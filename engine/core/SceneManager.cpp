@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/RegularFile.hpp"
@@ -13,6 +14,11 @@
 #include "engine/reflect/Resources.hpp"
 
 namespace engine {
+
+struct SceneManager::AsyncLoad {
+    std::shared_ptr<SceneLoadOperation> op;
+    Json data;
+};
 
 SceneManager::SceneManager(Runtime& runtime, std::filesystem::path assetsDir, Resources& resources)
     : runtime_(runtime),
@@ -99,7 +105,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
         return op;
     }
     op->progress = 0.9f;
-    asyncLoads_.emplace_back(op, std::move(*data));
+    asyncLoads_.push_back({op, std::move(*data)});
     return op;
 }
 
@@ -113,7 +119,7 @@ void SceneManager::endOfFrame() {
             op->progress = 1;
         }
     }
-    std::erase_if(asyncLoads_, [](auto& p) { return p.first->isDone; });
+    std::erase_if(asyncLoads_, [](const AsyncLoad& p) { return p.op->isDone; });
     if (load) loadSceneNow(*load);
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace engine {
 
@@ -58,6 +58,8 @@ public:
     void endOfFrame();
 
 private:
+    struct AsyncLoad;  // a background load and its scene's data, read at the start
+
     std::filesystem::path sceneFile(const std::string& name) const;
     std::optional<Json> readSceneFile(const std::string& name);
     void unloadScenes();
@@ -70,7 +72,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::optional<std::string> pendingLoad_;
-    std::vector<std::pair<std::shared_ptr<SceneLoadOperation>, Json>> asyncLoads_;
+    std::vector<AsyncLoad> asyncLoads_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/LogSafe.hpp"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/base/Value.hpp"
 #include "engine/core/RuntimeService.hpp"
 #include "engine/localization/Locale.hpp"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Json.hpp"
 #include "engine/localization/Locale.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 

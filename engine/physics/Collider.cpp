@@ -4,6 +4,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
 

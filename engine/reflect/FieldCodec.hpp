@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonNumber.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/math/Euler.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/Json.hpp"
 #include "engine/object/ObjectAccess.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/FieldCodec.hpp"

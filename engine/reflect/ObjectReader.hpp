@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace engine {
 

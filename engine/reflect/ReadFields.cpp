@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/object/TypeInfo.hpp"
 

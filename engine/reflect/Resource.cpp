@@ -1,6 +1,7 @@
 #include "engine/reflect/Resource.hpp"
 
 #include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
 

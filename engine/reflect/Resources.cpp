@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/base/JsonFile.hpp"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/reflect/FieldCodec.hpp"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/object/SceneObject.hpp"
 

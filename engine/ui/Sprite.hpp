@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/Resource.hpp"
 

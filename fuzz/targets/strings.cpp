@@ -2,6 +2,7 @@
 // in every language.
 #include "FuzzTarget.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/base/JsonFile.hpp"
 

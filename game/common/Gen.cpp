@@ -1,5 +1,6 @@
 #include "game/common/Gen.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
 

@@ -1,6 +1,7 @@
 #include "game/menu/Players.hpp"
 
 #include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
 

@@ -1,6 +1,7 @@
 #include "game/missions/Mission.hpp"
 
 #include "engine/reflect/TypeBuilder.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace Quorvath {
 

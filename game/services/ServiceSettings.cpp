@@ -1,5 +1,6 @@
 #include "game/services/ServiceSettings.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/LogSafe.hpp"

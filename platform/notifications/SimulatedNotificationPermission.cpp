@@ -1,5 +1,6 @@
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 #include "platform/MainThreadQueue.hpp"
 #include "platform/purchase/Purchasing.hpp"
 

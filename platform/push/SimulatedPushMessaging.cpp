@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AssetFiles.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/localization/Locale.hpp"
 #include "engine/localization/LocalizeText.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvathProcess.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/device/DeviceId.hpp"
 
 namespace app_tests {

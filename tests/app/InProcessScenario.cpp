@@ -8,6 +8,7 @@
 #include "app/scenario/ScenarioFile.hpp"
 #include "app/scenario/ScenarioRunner.hpp"
 #include "engine/EngineServices.hpp"
+#include "engine/base/Json.hpp"
 
 namespace app_tests {
 

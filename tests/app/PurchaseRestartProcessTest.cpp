@@ -6,6 +6,8 @@
 
 #include "QuorvathProcess.hpp"
 
+#include "engine/base/Json.hpp"
+
 namespace app_tests {
 
 namespace {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/base/Json.hpp"
+
 extern char** environ;
 
 namespace app_tests {

@@ -3,6 +3,8 @@
 
 #include "ScenarioProcessTest.hpp"
 
+#include "engine/base/Json.hpp"
+
 using app_tests::ProcessResult;
 using app_tests::ScenarioProcessTest;
 using engine::Json;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InProcessScenario.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"

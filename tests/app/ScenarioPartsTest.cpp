@@ -12,6 +12,7 @@
 #include "app/scenario/ScenarioFile.hpp"
 #include "app/scenario/ScenarioStateReads.hpp"
 #include "app/scenario/ScenarioTimeVerbs.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/store/MemoryStore.hpp"
 #include "platform/analytics/Analytics.hpp"
 #include "support/TestWorld.hpp"

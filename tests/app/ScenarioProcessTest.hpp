@@ -8,6 +8,8 @@
 
 #include "QuorvathProcess.hpp"
 
+#include "engine/base/Json.hpp"
+
 namespace app_tests {
 
 class ScenarioProcessTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "app/PathResolver.hpp"
 #include "app/scenario/ScenarioCatalogue.hpp"
 #include "app/scenario/ScenarioRewardServices.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "platform/clock/SimulatedWallClock.hpp"
 #include "platform/notifications/SimulatedNotificationPermission.hpp"

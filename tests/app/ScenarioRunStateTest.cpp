@@ -4,6 +4,8 @@
 
 #include "ScenarioProcessTest.hpp"
 
+#include "engine/base/Json.hpp"
+
 using app_tests::QuorvathProcess;
 using app_tests::ScenarioProcessTest;
 using engine::Json;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/base/Json.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/base/Json.hpp"
+
 namespace testing_support {
 
 TestWorld::TestWorld(std::uint64_t seed, float frameTime, std::unique_ptr<engine::KeyValueStore> store)

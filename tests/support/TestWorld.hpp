@@ -7,7 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/base/Json.hpp"
+#include "engine/base/JsonFwd.hpp"
 
 namespace testing_support {
 

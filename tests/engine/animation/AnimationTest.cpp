@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "support/TestWorld.hpp"
 

@@ -3,6 +3,7 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

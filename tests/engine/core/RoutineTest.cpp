@@ -3,6 +3,8 @@
 #include "Probes.hpp"
 #include "support/TestWorld.hpp"
 
+#include "engine/reflect/TypeRegistry.hpp"
+
 using namespace engine;
 using testing_support::TestWorld;
 

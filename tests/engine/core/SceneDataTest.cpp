@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probes.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"

@@ -9,6 +9,7 @@
 #include "engine/localization/Localization.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/base/JsonFile.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;

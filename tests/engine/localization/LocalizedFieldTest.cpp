@@ -1,6 +1,7 @@
 // Localised strings as component fields in scene data, and the label component that shows one.
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/LocalizeText.hpp"
 #include "engine/localization/Localization.hpp"

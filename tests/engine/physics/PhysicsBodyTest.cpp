@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::ForceMode;

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::QueryTriggers;

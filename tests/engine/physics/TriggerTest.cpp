@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::BoxCollider;

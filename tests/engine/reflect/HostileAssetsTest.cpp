@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../store/StoreTestFolder.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"

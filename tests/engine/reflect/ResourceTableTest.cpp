@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/Resources.hpp"

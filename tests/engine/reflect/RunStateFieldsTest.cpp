@@ -2,6 +2,7 @@
 // as data, left alone by instantiate.
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"

@@ -1,6 +1,7 @@
 // Materials: loaded and shared, per-renderer copies, colour and texture-offset properties.
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"

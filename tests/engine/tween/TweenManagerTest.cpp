@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

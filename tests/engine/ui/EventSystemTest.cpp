@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "support/TestWorld.hpp"
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
 #include "support/TestWorld.hpp"

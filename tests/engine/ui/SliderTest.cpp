@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Slider.hpp"
 #include "support/TestWorld.hpp"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.hpp"
 #include "game/common/Gen.hpp"
 
 using Quorvath::Gen;

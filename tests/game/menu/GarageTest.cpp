@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/animation/Animator.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/menu/CarItemButtonManager.hpp"

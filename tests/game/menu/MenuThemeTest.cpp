@@ -10,7 +10,9 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
 #include "game/menu/MainMenuThemeChanger.hpp"

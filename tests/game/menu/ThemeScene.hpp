@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "support/TestWorld.hpp"
 

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Json.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/store/KeyValueStore.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/store/KeyValueStore.hpp"

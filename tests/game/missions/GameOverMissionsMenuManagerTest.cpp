@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Sprite.hpp"

@@ -13,6 +13,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/math/Angles.hpp"
 #include "engine/physics/BoxCollider.hpp"

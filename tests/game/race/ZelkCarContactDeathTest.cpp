@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "ZelkCarHealthScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 using engine::Json;
 using engine::Vec3;

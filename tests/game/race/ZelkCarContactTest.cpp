@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZelkCarHealthScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "game/shell/ProcessState.hpp"
 

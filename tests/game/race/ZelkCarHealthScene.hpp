@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CarScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
@@ -20,6 +21,7 @@
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"

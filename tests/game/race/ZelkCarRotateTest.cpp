@@ -4,6 +4,7 @@
 
 #include "CarScene.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/math/Angles.hpp"
 #include "engine/math/Euler.hpp"

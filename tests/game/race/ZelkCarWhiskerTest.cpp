@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CarScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/math/Angles.hpp"
 #include "game/common/Gen.hpp"

@@ -8,7 +8,9 @@
 
 #include "ZelkGameControllerFixture.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/localization/Localization.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 
 namespace race_test {
 namespace {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ZelkGameControllerFixture.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/math/Euler.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/street/FlyManager.hpp"
 #include "game/street/MissileManager.hpp"
 

@@ -7,6 +7,7 @@
 
 #include "ZelkGameControllerFixture.hpp"
 #include "engine/animation/Animation.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Slider.hpp"

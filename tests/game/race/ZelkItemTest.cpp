@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "HazardScene.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/ZelkRemoveAfterTime.hpp"
 #include "game/street/FlyManager.hpp"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HazardScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/race/ZelkObstacleNotAvoided.hpp"

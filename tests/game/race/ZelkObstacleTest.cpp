@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HazardScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SpawnerScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkSpawnAroundObject.hpp"

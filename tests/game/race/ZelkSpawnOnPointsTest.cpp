@@ -3,6 +3,7 @@
 #include <set>
 
 #include "SpawnerScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/race/ZelkSpawnOnPoints.hpp"
 

@@ -8,6 +8,7 @@
 #include "../race/SaveCountingStore.hpp"
 #include "../race/ZelkGameControllerFixture.hpp"
 #include "engine/audio/AudioListener.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "ServicesScene.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "ServicesScene.hpp"
 #include "../../platform/ServiceClock.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/services/IAPManager.hpp"
 #include "game/services/IAPMenuManager.hpp"

@@ -10,6 +10,7 @@
 #include "ServicesScene.hpp"
 #include "../race/SaveCountingStore.hpp"
 #include "../../platform/ServiceClock.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/services/IAPManager.hpp"
 #include "game/services/IAPMenuManager.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"

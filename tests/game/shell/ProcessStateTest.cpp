@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "game/common/Gen.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/race/ZelkCar.hpp"

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/audio/AudioEvents.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/common/Gen.hpp"
 #include "game/services/AdsManager.hpp"

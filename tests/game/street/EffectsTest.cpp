@@ -8,6 +8,7 @@
 #include "StreetScene.hpp"
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/street/CarDamageEffectSpawner.hpp"
 #include "game/street/CharacterSoundManager.hpp"

@@ -7,6 +7,7 @@
 
 #include "StreetScene.hpp"
 #include "../race/CarScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/street/FlyManager.hpp"
 

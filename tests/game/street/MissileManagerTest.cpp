@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StreetScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/street/MissileManager.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "StreetScene.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/street/NPCManager.hpp"

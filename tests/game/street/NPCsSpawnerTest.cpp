@@ -5,6 +5,7 @@
 #include <map>
 
 #include "StreetScene.hpp"
+#include "engine/base/Json.hpp"
 #include "game/street/NPCsSpawner.hpp"
 
 namespace street_scene {

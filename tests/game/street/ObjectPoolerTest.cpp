@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StreetScene.hpp"
+#include "engine/base/Json.hpp"
 #include "game/street/ObjectPooler.hpp"
 
 namespace street_scene {

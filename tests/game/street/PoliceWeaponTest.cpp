@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StreetScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/object/Scene.hpp"
 #include "game/street/BulletMover.hpp"
 #include "game/street/HelicopterManager.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "StreetScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
