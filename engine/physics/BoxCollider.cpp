@@ -20,9 +20,9 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
 }
 
 Bounds BoxCollider::bounds() const {
-    const Vec3 size = this->size;
+    const Vec3 box = size;
     const Transform& t = transform();
-    const Vec3 half = glm::abs(size * t.lossyScale()) * 0.5f;
+    const Vec3 half = glm::abs(box * t.lossyScale()) * 0.5f;
     const Quat rot = t.rotation();
     const Vec3 mid = t.transformPoint(center);
     // The rotated box's extent along each world axis.
@@ -32,12 +32,12 @@ Bounds BoxCollider::bounds() const {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::createShape(Vec3 worldScale, std::string& error) const {
-    const Vec3 size = this->size;
-    if (!isFinite(size) || size.x <= 0 || size.y <= 0 || size.z <= 0) {
-        error = fmt::format("size ({}, {}, {}) needs every side above zero", size.x, size.y, size.z);
+    const Vec3 box = size;
+    if (!isFinite(box) || box.x <= 0 || box.y <= 0 || box.z <= 0) {
+        error = fmt::format("size ({}, {}, {}) needs every side above zero", box.x, box.y, box.z);
         return nullptr;
     }
-    const Vec3 half = glm::abs(size * worldScale) * 0.5f;
+    const Vec3 half = glm::abs(box * worldScale) * 0.5f;
     if (!isFinite(half) || half.x <= 0 || half.y <= 0 || half.z <= 0) {
         error = fmt::format("world scale ({}, {}, {}) flattens the box", worldScale.x, worldScale.y, worldScale.z);
         return nullptr;

@@ -10,8 +10,8 @@ namespace {
 constexpr int kMaxLegsPerStep = 1000;
 }  // namespace
 
-Tween::Tween(int id, TweenKind kind, SceneObject* target, float duration)
-    : duration(duration), id_(id), kind_(kind), target_(target), hasTarget_(target != nullptr) {}
+Tween::Tween(int id, TweenKind kind, SceneObject* target, float length)
+    : duration(length), id_(id), kind_(kind), target_(target), hasTarget_(target != nullptr) {}
 
 Tween::Step Tween::advance(double dt) {
     if (hasTarget_ && target_.missing()) return Step::Lost;
@@ -54,7 +54,7 @@ Vec3 Tween::current() const {
             auto c = ObjectColor::get(*o);
             return Vec3(c ? c->a : 1.0f, 0, 0);
         }
-        case TweenKind::Value:
+        case TweenKind::Float:
         case TweenKind::ValueVec3:
         case TweenKind::Call: break;
     }
@@ -70,7 +70,7 @@ void Tween::applyAt(float p) {
 }
 
 void Tween::apply(Vec3 v) {
-    if (kind_ == TweenKind::Value) {
+    if (kind_ == TweenKind::Float) {
         if (onFloat) onFloat(v.x);
         return;
     }
@@ -98,7 +98,7 @@ void Tween::apply(Vec3 v) {
         }
         case TweenKind::Scale: tr.setLocalScale(v); break;
         case TweenKind::Alpha: ObjectColor::setAlpha(*o, v.x); break;
-        case TweenKind::Value:
+        case TweenKind::Float:
         case TweenKind::ValueVec3:
         case TweenKind::Call: break;
     }

@@ -11,14 +11,14 @@ namespace engine {
 
 class SceneObject;
 
-enum class TweenKind { Move, MoveLocal, MoveX, MoveLocalX, Scale, Alpha, Value, ValueVec3, Call };
+enum class TweenKind { Move, MoveLocal, MoveX, MoveLocalX, Scale, Alpha, Float, ValueVec3, Call };
 
 class Tween {
 public:
     enum class Step { Running, Finished, Lost };
 
     // `target` may be null for value tweens and delayed calls that belong to no object.
-    Tween(int id, TweenKind kind, SceneObject* target, float duration);
+    Tween(int id, TweenKind kind, SceneObject* target, float length);
 
     int id() const { return id_; }
     TweenKind kind() const { return kind_; }

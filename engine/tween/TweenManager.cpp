@@ -69,7 +69,7 @@ TweenHandle TweenManager::alpha(SceneObject& o, float to, float seconds) {
 
 TweenHandle TweenManager::addValue(SceneObject* owner, float from, float to, float seconds,
                                    std::function<void(float)> update) {
-    auto h = add(TweenKind::Value, owner, seconds);
+    auto h = add(TweenKind::Float, owner, seconds);
     Tween* t = find(h.id());
     t->from = Vec3(from, 0, 0);
     t->fromSet = true;

@@ -210,9 +210,9 @@ TEST_P(WindowMenuPanelLayout, EveryPanelAndPopupFitsTheWindowWithNothingOverItsT
 INSTANTIATE_TEST_SUITE_P(BothOrientations, WindowMenuPanelLayout,
                          ::testing::Values(Size{1280, 720, 0}, Size{540, 960, 0}, Size{1280, 720, 5},
                                            Size{540, 960, 5}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                    (info.param.locale == 5 ? "Russian" : "English");
+                         [](const auto& row) {
+                             return std::to_string(row.param.width) + "x" + std::to_string(row.param.height) +
+                                    (row.param.locale == 5 ? "Russian" : "English");
                          });
 
 TEST(WindowBootLayout, TheLogoAndItsTextStayInsideTheWindowInBothOrientations) {

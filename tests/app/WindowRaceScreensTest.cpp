@@ -294,6 +294,6 @@ TEST_P(WindowRaceScreens, PowerUpButtonsShowTheirPictureAndCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LandscapeAndPortrait, WindowRaceScreens, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<WindowSize>& row) {
+                             return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
                          });

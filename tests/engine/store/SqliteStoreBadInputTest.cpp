@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "another application"},
         ForeignFileCase{"AnotherDatabase", "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hello');",
                         "no kv table"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A store written before files carried the game's identity is adopted as it is.
 TEST_F(SqliteStoreBadInput, UnstampedStoreOfOurLayoutIsKept) {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, SqliteStoreStrayWal,
                          ::testing::Values(StrayWalCase{"AnotherApplication", anotherApplicationsWal},
                                            StrayWalCase{"AnotherApplicationWithAKvTable", anotherApplicationsKvWal},
                                            StrayWalCase{"AnotherStore", anotherStoresWal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A store written before files were stamped, still in rollback-journal format, never had a
 // log of its own: a log beside it is another's, even one that would replay into a sound store.
@@ -236,7 +236,7 @@ TEST_P(SqliteStoreUnstampedStrayWal, IsMovedAsideUnreplayed) {
 INSTANTIATE_TEST_SUITE_P(Logs, SqliteStoreUnstampedStrayWal,
                          ::testing::Values(StrayWalCase{"AnotherUnstampedStore", anotherUnstampedStoresWal},
                                            StrayWalCase{"AnotherStore", anotherStoresWal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteStoreBadInput, OwnWalOfAKilledSessionIsReplayed) {
     savePlayerData();
@@ -301,7 +301,7 @@ TEST_P(SqliteStoreSpecialCompanion, IsMovedAsideAndTheStoreOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Companions, SqliteStoreSpecialCompanion, ::testing::Values("-wal", "-shm"),
-                         [](const auto& info) { return std::string(info.param + 1); });
+                         [](const auto& row) { return std::string(row.param + 1); });
 
 // 0 when the player's data reads back and writes fail with one error line.
 int readOnlyStoreShowsItsData(const fs::path& file) {
@@ -355,7 +355,7 @@ TEST_P(SqliteStoreReadOnly, FileAndFolderReadOnlyStillShowTheData) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreReadOnly,
                          ::testing::Values(ReadOnlyCase{"Closed", false}, ReadOnlyCase{"WithLeftoverWal", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteStoreBadInput, ReadOnlyFileInAWritableFolderShowsItsData) {
     savePlayerData();

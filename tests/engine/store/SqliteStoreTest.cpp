@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreBadFile,
                                            BadFileCase{"GarbageAfterHeader", garbageAfterHeader},
                                            BadFileCase{"DamagedPages", damagedPages},
                                            BadFileCase{"WrongTableLayout", wrongTableLayout}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SqliteStoreTest, EarlierCorruptCopiesAreNotOverwritten) {
     fs::create_directories(file_.parent_path());
@@ -303,7 +303,7 @@ TEST_P(SqliteStoreUnusablePath, FallsBackToMemory) {
 INSTANTIATE_TEST_SUITE_P(Paths, SqliteStoreUnusablePath,
                          ::testing::Values(UnusablePathCase{"FolderBehindAFile", folderBehindAFile},
                                            UnusablePathCase{"FileIsAFolder", fileIsAFolder}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace engine

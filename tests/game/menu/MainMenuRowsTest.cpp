@@ -106,6 +106,6 @@ TEST_P(MainMenuRows, GarageTilesStandInOneRowAndCalendarDaysInAGrid) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainMenuRows,
                          ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& row) {
+                             return std::to_string(row.param.first) + "x" + std::to_string(row.param.second);
                          });

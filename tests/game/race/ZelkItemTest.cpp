@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Nitro", "ActivateNosButton", 1, [](auto& gc, auto&) { EXPECT_EQ(gc.nosCount, 1); }},
         MessageCase{"Mine", "ActivateMineButton", 1, [](auto& gc, auto&) { EXPECT_EQ(gc.mineCount, 1); }},
         MessageCase{"Missile", "ActivateMissileButton", 1, [](auto& gc, auto&) { EXPECT_EQ(gc.missileCount, 1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ZelkItemTest, TheWingsPickupStartsAFlight) {
     loadWithPlayer({item({{"touchFunction", "ActivateWings"}, {"functionParameter", 0}})});

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     ZelkObstacleNotAvoided, DriversDeath,
     ::testing::Values(EndingCase{"instant kill", killer()},
                       EndingCase{"fatal damage", hazard("Spikes", "ZelkObstacle", Json{{"damage", 5}, {"randomRotation", 0}})}),
-    [](const auto& info) { return std::string(info.param.name) == "instant kill" ? "InstantKill" : "FatalDamage"; });
+    [](const auto& row) { return std::string(row.param.name) == "instant kill" ? "InstantKill" : "FatalDamage"; });
 
 TEST_F(ZelkObstacleNotAvoidedTest, ADriverWaitingOutTheGraceInsideDiesWhenItEndsAndTheRunEnds) {
     load({car("Player", "Player", {{"health", 10}}), killer()});

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "RequestReviewFlow error: NetworkError", 0},
         ReviewErrorCase{"launch", ReviewErrorCode::NoError, ReviewErrorCode::InternalError,
                         "LaunchReviewFlow error: InternalError", 1}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(ReviewPrompt, AcceptingSavesTheFlagAtOnceSoARestartOffersNothing) {
     TestWorld w{1, 1.0f / 60.0f, std::make_unique<game_test::SaveCountingStore>()};

@@ -198,6 +198,6 @@ TEST(PurchaseGrant, AFolderTurnedReadOnlyDuringThePurchaseGrantsItOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PurchaseGrantRefused, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriorityCase{"EqualDistanceFirstFound",
                      {target("First", "Helicopter", {10, 0, 0}), target("Second", "Helicopter", {-10, 0, 0})},
                      "First"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MissileManagerTest, WithoutTargetFliesStraightThenCoastsAndGoesAfter15Seconds) {
     loadWith({});

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"CopInMissions", 1, 1, {}},
                       ReportCase{"PersonInFreeMode", 0, 0, {}},
                       ReportCase{"AnimalInFreeMode", 2, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NPCManagerTest, TheHitThrowsUpAndAwayAndTheDriverOnFootHitsHalfAsHard) {
     load({npc("NPC", {{"behaviorType", 1}, {"flyAwayForce", 10}})});

@@ -56,7 +56,7 @@ TEST_P(NPCSpawnChance, TheChanceEdgesPickOneGroupOnly) {
 INSTANTIATE_TEST_SUITE_P(NPCsSpawner, NPCSpawnChance,
                          ::testing::Values(ChanceCase{"ZeroOnlyAnimals", 0, {{"Animal", 10}}},
                                            ChanceCase{"HundredOnlyPersons", 100, {{"Person", 10}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NPCsSpawnerTest, TemplatesAreGroupedByTheirFirstWordAndCopsAreNeverSpawned) {
     loadSpawner(3, {{"personSpawnChance", 50}, {"totalNPCsToSpawn", 40}});

@@ -68,6 +68,6 @@ TEST_P(PlayerCarWingsTemplates, TheMissileMountCarriesNoScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, PlayerCarWingsTemplates, ::testing::ValuesIn(kPlayerCars),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& row) { return row.param; });
 
 }  // namespace

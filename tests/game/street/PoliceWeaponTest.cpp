@@ -66,7 +66,7 @@ TEST_P(GunRange, EngagedUpToTheDetectionRange) {
 INSTANTIATE_TEST_SUITE_P(PoliceWeapon, GunRange,
                          ::testing::Values(RangeCase{"Inside", 10, true}, RangeCase{"ExactlyAtTwenty", 20, true},
                                            RangeCase{"JustOutside", 20.01f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PoliceWeaponTest, LeavingTheRangeFreezesTheTimerAndTheNextShotComesAfterTheRest) {
     load({gun("HelicopterWeaponManager"), player(10)});

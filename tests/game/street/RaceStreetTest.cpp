@@ -98,7 +98,7 @@ TEST_P(RaceStreet, TheGroundShowsOneUntexturedSurfaceAtTheCarsHeight) {
 INSTANTIATE_TEST_SUITE_P(Levels, RaceStreet,
                          ::testing::Values(LevelTheme{"Level 1", "Desert"}, LevelTheme{"Level 2", "Pink"},
                                            LevelTheme{"Level 3", "Candy"}),
-                         [](const auto& info) { return std::string(info.param.theme); });
+                         [](const auto& row) { return std::string(row.param.theme); });
 
 }  // namespace
 }  // namespace street_scene

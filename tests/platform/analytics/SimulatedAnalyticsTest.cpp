@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const fs::path& f) { return fs::is_directory(f); }},
         UnwritableFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "FIFO",
                            [](const fs::path& f) { return fs::is_fifo(f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Past the size limit the file becomes "<file>.1" and a new one starts, so the
 // two together never hold much more than twice the limit.
