@@ -63,6 +63,7 @@ void IAPManager::InitializePurchasing() {
         return;
     }
     std::vector<platform::ProductDefinition> products;
+    products.reserve(std::size(kPacks));
     for (const CoinPack& pack : kPacks) products.push_back({pack.productId, platform::ProductType::Consumable});
     store->initialize(*this, std::move(products));
 }

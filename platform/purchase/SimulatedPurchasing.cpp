@@ -28,10 +28,10 @@ void SimulatedPurchasing::initialize(StoreListener& listener, std::vector<Produc
     }
     if (initPending_) return;
     initPending_ = true;
-    queue_.post(timings_.init, [this, products = std::move(products)]() mutable { answerInit(std::move(products)); });
+    queue_.post(timings_.init, [this, products = std::move(products)] { answerInit(products); });
 }
 
-void SimulatedPurchasing::answerInit(std::vector<ProductDefinition> products) {
+void SimulatedPurchasing::answerInit(const std::vector<ProductDefinition>& products) {
     initPending_ = false;
     std::optional<InitFailure> failure = std::exchange(initFailure_, std::nullopt);
     if (!failure && products.empty()) failure = InitFailure{InitializationFailureReason::NoProductsAvailable, {}};

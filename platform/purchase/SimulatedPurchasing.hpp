@@ -64,7 +64,7 @@ public:
 private:
     static constexpr long long kLastTransaction = std::numeric_limits<long long>::max();
 
-    void answerInit(std::vector<ProductDefinition> products);
+    void answerInit(const std::vector<ProductDefinition>& products);
     void deliverLeftOver();
     PurchaseProcessingResult handOver(const PendingPurchase& purchase);
     std::string newTransactionId();
