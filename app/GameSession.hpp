@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/AppOptions.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace quorvath_app {
 

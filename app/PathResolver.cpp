@@ -1,7 +1,7 @@
 #include "app/PathResolver.hpp"
 
-#include "engine/object/SceneObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace quorvath_app {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/FrameDriver.hpp"
-#include "app/scenario/ScenarioRunner.hpp"
 #include "app/StatusLine.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/QualitySettings.hpp"
 #include "frontend/FrontEnd.hpp"

@@ -10,8 +10,8 @@
 #include "app/HeadlessRun.hpp"
 #include "app/LogJsonSink.hpp"
 #include "app/OutputLines.hpp"
-#include "app/scenario/ScenarioRunner.hpp"
 #include "app/WindowRun.hpp"
+#include "app/scenario/ScenarioRunner.hpp"
 #include "engine/base/Log.hpp"
 #include "frontend/FrontEnd.hpp"
 #include "frontend/GameWindow.hpp"
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder holding the player's store (default: $XDG_DATA_HOME/quorvath)");
     cli.add_option("--assets", assetsDir, "Folder holding scenes, templates and string tables");
     cli.add_option("--seed", opt.seed, "Seed of the game's random source");
-    cli.add_option("--scene", opt.scene, "Scene to start in (default \"Boot\", which reaches \"Main Menu\" after the intro)");
+    cli.add_option("--scene", opt.scene,
+                   "Scene to start in (default \"Boot\", which reaches \"Main Menu\" after the intro)");
     cli.add_option("--seconds", opt.seconds, "Seconds of frames to run headless")->check(CLI::PositiveNumber);
     cli.add_option("--frame", opt.frame, "Fixed frame time in seconds")->check(CLI::Range(0.001, 0.3334));
     cli.add_option("--scenario", scenario, "Scenario file (JSON) to run; prints a JSON line per read");

@@ -79,8 +79,8 @@ int buyTwoPacks(const fs::path& data) {
     if (!game.ready() || !game.purchases()) return 3;
     for (const char* pack : {"coins_pack_1", "coins_pack_2"}) {
         Quorvath::IAPManager::instance->BuyProduct(pack);
-        for (int i = 0; i < 60 * 5 && !(game.purchases()->purchaseInFlight().empty() && game.purchases()->pending().empty());
-             ++i)
+        for (int i = 0;
+             i < 60 * 5 && !(game.purchases()->purchaseInFlight().empty() && game.purchases()->pending().empty()); ++i)
             game.step();
     }
     return 0;
@@ -200,7 +200,8 @@ void runPath(benchmark::State& state, const Path& path, int randomKills, const f
 
     // At seeded random moments of the run.
     std::mt19937 random(20270102);
-    std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     for (int i = 0; i < randomKills; ++i) {
         path.prepare(data);
         pid_t child = fork();
@@ -252,7 +253,8 @@ void GrantKillCampaign(benchmark::State& state) {
     state.counters["lost"] = total.lost;
     state.counters["partial"] = total.partial;
     state.counters["failures"] = total.failures;
-    if (total.twice + total.lost + total.partial + total.failures > 0) state.SkipWithError("a grant was not exactly once");
+    if (total.twice + total.lost + total.partial + total.failures > 0)
+        state.SkipWithError("a grant was not exactly once");
 }
 
 }  // namespace

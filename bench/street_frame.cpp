@@ -52,7 +52,8 @@ void StreetFrame(benchmark::State& state) {
     for (auto _ : state) rt.frame(1.0f / 60.0f);
     state.counters["chasers"] = static_cast<double>(rt.findAllWithTag("Enemy").size());
     state.counters["npcs"] = static_cast<double>(rt.findObjectsOfType<Quorvath::NPCManager>().size());
-    state.counters["gunners"] = static_cast<double>(rt.findAllWithTag("Helicopter").size() + rt.findAllWithTag("Humvee").size());
+    state.counters["gunners"] =
+        static_cast<double>(rt.findAllWithTag("Helicopter").size() + rt.findAllWithTag("Humvee").size());
     engine::Log::global().resetSinks();
 }
 

@@ -20,8 +20,8 @@ std::vector<FriBidiChar> toUnicode(const std::string& utf8) {
 
 std::string toUtf8(const FriBidiChar* text, size_t length) {
     std::string out(4 * length + 1, '\0');
-    const FriBidiStrIndex n = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text,
-                                                         static_cast<FriBidiStrIndex>(length), out.data());
+    const FriBidiStrIndex n =
+        fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text, static_cast<FriBidiStrIndex>(length), out.data());
     out.resize(static_cast<size_t>(std::max<FriBidiStrIndex>(n, 0)));
     return out;
 }

@@ -3,7 +3,7 @@
 namespace frontend {
 
 struct FrameStats {
-    int drawCalls = 0;   // 3D batches, 3D labels, sprites and UI quads
+    int drawCalls = 0;  // 3D batches, 3D labels, sprites and UI quads
     int meshDrawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 #include "frontend/GlApi.hpp"
 #include "frontend/XErrorGuard.hpp"

@@ -25,14 +25,22 @@ float direction(const std::set<int>& keys, std::initializer_list<int> minus, std
 
 std::string InputBridge::keyName(int keycode) {
     switch (keycode) {
-        case SDLK_RETURN: return "Return";
-        case SDLK_SPACE: return "Space";
-        case SDLK_ESCAPE: return "Escape";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        default: break;
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        default:
+            break;
     }
     const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
     return n ? n : "";
@@ -61,20 +69,24 @@ void InputBridge::pushTouches(engine::Input& input) {
 
 bool InputBridge::handle(const SDL_Event& e, engine::Input& input) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return false;
+        case SDL_QUIT:
+            quit_ = true;
+            return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return true;
             key(e.key.keysym.sym, e.type == SDL_KEYDOWN, input);
             return true;
         case SDL_MOUSEMOTION:
-            pointer_ = {static_cast<float>(e.motion.x) * scale_, static_cast<float>(height_) - static_cast<float>(e.motion.y) * scale_};
+            pointer_ = {static_cast<float>(e.motion.x) * scale_,
+                        static_cast<float>(height_) - static_cast<float>(e.motion.y) * scale_};
             input.setPointer(pointer_, held_);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) return true;
-            pointer_ = {static_cast<float>(e.button.x) * scale_, static_cast<float>(height_) - static_cast<float>(e.button.y) * scale_};
+            pointer_ = {static_cast<float>(e.button.x) * scale_,
+                        static_cast<float>(height_) - static_cast<float>(e.button.y) * scale_};
             held_ = e.type == SDL_MOUSEBUTTONDOWN;
             input.setPointer(pointer_, held_);
             return true;
@@ -84,7 +96,7 @@ bool InputBridge::handle(const SDL_Event& e, engine::Input& input) {
             engine::Touch t;
             t.fingerId = static_cast<int>(e.tfinger.fingerId);
             t.position = {e.tfinger.x * static_cast<float>(width_), (1 - e.tfinger.y) * static_cast<float>(height_)};
-            t.phase = e.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
+            t.phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                       : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                : engine::TouchPhase::Moved;
             touches_[e.tfinger.fingerId] = t;
@@ -92,7 +104,8 @@ bool InputBridge::handle(const SDL_Event& e, engine::Input& input) {
             pushTouches(input);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

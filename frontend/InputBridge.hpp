@@ -1,7 +1,7 @@
 #pragma once
 // SDL events into the engine's input: the mouse as the pointer, fingers as touches (the first
-// one also reaches the pointer, through the mouse events SDL makes of touches), arrow keys and A/D, W/S as the "Horizontal" and "Vertical" axes,
-// Enter as "Submit", Escape as "Cancel", and every key by its name.
+// one also reaches the pointer, through the mouse events SDL makes of touches), arrow keys and A/D, W/S as the
+// "Horizontal" and "Vertical" axes, Enter as "Submit", Escape as "Cancel", and every key by its name.
 #include <map>
 #include <set>
 #include <string>

@@ -81,7 +81,8 @@ bool MeshPass::init(std::string& error) {
                      mesh.vertices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
@@ -96,10 +97,12 @@ bool MeshPass::init(std::string& error) {
             glVertexAttribDivisor(3 + c, 1);
         }
         glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>(offsetof(MeshInstance, color)));
         glVertexAttribDivisor(7, 1);
         glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(MeshInstance, texture)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>(offsetof(MeshInstance, texture)));
         glVertexAttribDivisor(8, 1);
         glEnableVertexAttribArray(9);
         glVertexAttribPointer(9, 1, GL_UNSIGNED_BYTE, GL_FALSE, istride,

@@ -35,11 +35,10 @@ std::optional<PngImage> PngImage::read(const std::filesystem::path& file, std::s
     }
     // A header claiming a huge picture is refused before its pixels are allocated: a small
     // file may declare a picture that would take hundreds of megabytes once decoded.
-    if (image.width > kMaxSide || image.height > kMaxSide ||
-        std::uint64_t{image.width} * image.height > kMaxPixels) {
+    if (image.width > kMaxSide || image.height > kMaxSide || std::uint64_t{image.width} * image.height > kMaxPixels) {
         error = "could not read " + file.string() + ": " + std::to_string(image.width) + "x" +
-                std::to_string(image.height) + " pixels is larger than " + std::to_string(kMaxSide) +
-                " a side or " + std::to_string(kMaxPixels) + " in all";
+                std::to_string(image.height) + " pixels is larger than " + std::to_string(kMaxSide) + " a side or " +
+                std::to_string(kMaxPixels) + " in all";
         png_image_free(&image);
         return std::nullopt;
     }

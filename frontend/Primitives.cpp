@@ -79,9 +79,7 @@ MeshData capsule() {
     return lathe(profile, 24);
 }
 
-MeshData cylinder() {
-    return lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, 24);
-}
+MeshData cylinder() { return lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, 24); }
 
 MeshData plane(float half) {
     MeshData m;
@@ -107,13 +105,20 @@ float MeshData::boundingRadius() const {
 MeshData Primitives::build(engine::PrimitiveShape shape) {
     using engine::PrimitiveShape;
     switch (shape) {
-        case PrimitiveShape::Cube: return cube();
-        case PrimitiveShape::Sphere: return sphere();
-        case PrimitiveShape::Capsule: return capsule();
-        case PrimitiveShape::Cylinder: return cylinder();
-        case PrimitiveShape::Plane: return plane(5);
-        case PrimitiveShape::Quad: return flatQuad();
-        case PrimitiveShape::None: break;
+        case PrimitiveShape::Cube:
+            return cube();
+        case PrimitiveShape::Sphere:
+            return sphere();
+        case PrimitiveShape::Capsule:
+            return capsule();
+        case PrimitiveShape::Cylinder:
+            return cylinder();
+        case PrimitiveShape::Plane:
+            return plane(5);
+        case PrimitiveShape::Quad:
+            return flatQuad();
+        case PrimitiveShape::None:
+            break;
     }
     return {};
 }

@@ -57,9 +57,10 @@ void SoundMixer::mix(float* out, int frames) {
             v.position += step;
         }
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()); }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(),
+                       [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()); }),
+        voices_.end());
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -70,7 +70,8 @@ Samples SoundOutput::load(const std::filesystem::path& file) {
     }
     SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, kRate);
     auto samples = std::make_shared<std::vector<float>>();
-    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
         samples->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
         const int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
         samples->resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);

@@ -31,7 +31,8 @@ GLuint SpriteTextures::upload(const std::string& file) {
     std::string error;
     const auto picture = load(assets_ / file, error);
     if (!picture) {
-        engine::log().error("Sprite: could not read picture \"{}\" ({}); its images are drawn in their colour", file, error);
+        engine::log().error("Sprite: could not read picture \"{}\" ({}); its images are drawn in their colour", file,
+                            error);
         return 0;
     }
     GLuint id = 0;

@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-constexpr int kSizeStep = 8;                      // points
+constexpr int kSizeStep = 8;                              // points
 constexpr int kSmallestRaster = 8, kLargestRaster = 256;  // points
 
 // The pixels on screen that one em of `label` spans, up its transform; 0 when it can't be

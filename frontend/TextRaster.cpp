@@ -12,8 +12,7 @@ namespace frontend {
 
 std::vector<std::filesystem::path> TextRaster::defaultFonts() {
     return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-            "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-            "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
+            "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 }
 
 TextRaster::TextRaster(const std::vector<std::filesystem::path>& fonts) {
@@ -102,7 +101,8 @@ TextBitmap coverageOf(SDL_Surface* s) {
     for (int y = 0; y < out.height; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < out.width; ++x)
-            out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = row[x * 4 + 3];
+            out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+                row[x * 4 + 3];
     }
     SDL_FreeSurface(rgba);
     return out;
@@ -144,7 +144,8 @@ TextBitmap stacked(const std::vector<TextBitmap>& lines, int step) {
         out.height = std::max(out.height, static_cast<int>(i) * step + lines[i].height);
     }
     out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
-    for (size_t i = 0; i < lines.size(); ++i) blit(lines[i], out, (out.width - lines[i].width) / 2, static_cast<int>(i) * step);
+    for (size_t i = 0; i < lines.size(); ++i)
+        blit(lines[i], out, (out.width - lines[i].width) / 2, static_cast<int>(i) * step);
     return out;
 }
 
@@ -154,7 +155,8 @@ int TextRaster::lineWidth(int index, int pointSize, const std::string& line, boo
     int width = 0;
     for (const TextRun& run : BidiLine::runs(line, rightToLeft)) {
         int w = 0;
-        if (TTF_Font* f = font(index, pointSize, run.rightToLeft); f && TTF_SizeUTF8(f, run.utf8.c_str(), &w, nullptr) == 0)
+        if (TTF_Font* f = font(index, pointSize, run.rightToLeft);
+            f && TTF_SizeUTF8(f, run.utf8.c_str(), &w, nullptr) == 0)
             width += w;
     }
     return width;
@@ -211,8 +213,8 @@ TextBitmap TextRaster::render(const std::string& utf8, int pointSize, int wrapWi
     // The paragraph's direction holds for every line it breaks into.
     const bool rightToLeft = BidiLine::rightToLeft(utf8);
     // A single word stays one line: broken between letters it would read worse than running over.
-    const bool wrap = wrapWidth > 0 && utf8.find(' ') != std::string::npos &&
-                      lineWidth(index, size, utf8, rightToLeft) > wrapWidth;
+    const bool wrap =
+        wrapWidth > 0 && utf8.find(' ') != std::string::npos && lineWidth(index, size, utf8, rightToLeft) > wrapWidth;
     if (!wrap) return renderLine(index, size, utf8, rightToLeft);
     TTF_Font* f = font(index, size, rightToLeft);
     if (!f) return {};

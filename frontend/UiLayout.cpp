@@ -47,7 +47,8 @@ void addTree(std::vector<Layer>& layers, size_t layer, engine::SceneObject& o, c
     if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     auto* rect = o.getComponent<engine::RectTransform>();
     if (!rect) return;
-    if (auto* canvas = o.getComponent<engine::Canvas>(); !root && canvas && canvas->enabled() && canvas->overrideSorting) {
+    if (auto* canvas = o.getComponent<engine::Canvas>();
+        !root && canvas && canvas->enabled() && canvas->overrideSorting) {
         layers.push_back({canvas->sortingOrder, {}});
         layer = layers.size() - 1;
     }

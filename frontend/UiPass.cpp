@@ -77,8 +77,9 @@ bool UiPass::init(std::string& error) {
 void UiPass::quad(const ScreenBox& b, engine::Color c, GLuint texture, bool coverage, float right) {
     if (b.width <= 0 || b.height <= 0 || c.a <= 0) return;
     // Texture rows run from the top, so the top edge takes v = 0; `right` is the u of the right edge.
-    const float v[16] = {b.x, b.y, 0, 1, b.x + b.width, b.y, right, 1, b.x, b.y + b.height, 0, 0,
-                         b.x + b.width, b.y + b.height, right, 0};
+    const float v[16] = {
+        b.x,   b.y, 0, 1, b.x + b.width, b.y, right, 1, b.x, b.y + b.height, 0, 0, b.x + b.width, b.y + b.height,
+        right, 0};
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glUniform4f(color_, c.r, c.g, c.b, c.a);
     glUniform1i(coverage_, coverage ? 1 : 0);
@@ -112,10 +113,8 @@ int UiPass::draw(const UiLayout& layout, const UiPointer& pointer, engine::Vec2 
             ScreenBox box = e.box;
             const float fill = image->type == engine::ImageType::Filled ? image->fillAmount() : 1.0f;
             box.width *= fill;
-            if (const GLuint picture = sprites_.textureOf(image->sprite.get()))
-                quad(box, c, picture, false, fill);
-            else
-                quad(box, c, white_);
+            if (const GLuint picture = sprites_.textureOf(image->sprite.get())) quad(box, c, picture, false, fill);
+            else quad(box, c, white_);
         }
         if (auto* slider = o.getComponent<engine::Slider>(); slider && slider->enabled()) {
             const ScreenBox& b = e.box;

@@ -6,11 +6,11 @@
 // pressed button darkened. Text pictures come from the shared TextTextures.
 #include <string>
 
+#include "engine/math/Types.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/SpriteTextures.hpp"
 #include "frontend/TextTextures.hpp"
 #include "frontend/UiLayout.hpp"
-#include "engine/math/Types.hpp"
 
 namespace frontend {
 

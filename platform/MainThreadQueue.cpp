@@ -11,7 +11,8 @@ void MainThreadQueue::post(double delay, std::function<void()> answer) {
 
 void MainThreadQueue::deliver(double realTime) {
     now_ = realTime;
-    auto firstDue = std::stable_partition(queue_.begin(), queue_.end(), [this](const Entry& e) { return e.due > now_; });
+    auto firstDue =
+        std::stable_partition(queue_.begin(), queue_.end(), [this](const Entry& e) { return e.due > now_; });
     std::vector<Entry> due(std::make_move_iterator(firstDue), std::make_move_iterator(queue_.end()));
     queue_.erase(firstDue, queue_.end());
     std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });

@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.hpp"
 #include "platform/ads/SimulatedAdMediation.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
-#include "platform/purchase/SimulatedPurchasing.hpp"
 #include "platform/analytics/SimulatedAnalyticsDependencies.hpp"
 #include "platform/calendar/SimulatedRewardCalendar.hpp"
 #include "platform/clock/SimulatedWallClock.hpp"
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
+#include "platform/purchase/SimulatedPurchasing.hpp"
 #include "platform/push/SimulatedPushMessaging.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
 
@@ -24,7 +24,8 @@ std::filesystem::path dataFile(const engine::Runtime& runtime, const char* name)
 
 void installPlatformServices(engine::Runtime& runtime) {
     // Registered under the interface so callers find it as service<Analytics>().
-    runtime.addService<Analytics>(std::make_unique<SimulatedAnalytics>(dataFile(runtime, SimulatedAnalytics::kFileName)));
+    runtime.addService<Analytics>(
+        std::make_unique<SimulatedAnalytics>(dataFile(runtime, SimulatedAnalytics::kFileName)));
     runtime.addService<AdMediation>(std::make_unique<SimulatedAdMediation>());
     runtime.addService<Purchasing>(
         std::make_unique<SimulatedPurchasing>(dataFile(runtime, SimulatedPurchasing::kFileName)));

@@ -7,10 +7,10 @@
 #include "app/PathResolver.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
-#include "engine/reflect/LoadContext.hpp"
-#include "engine/object/TypeInfo.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/object/TypeInfo.hpp"
+#include "engine/reflect/LoadContext.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/common/Gen.hpp"
 
@@ -52,7 +52,9 @@ bool sameKind(const Json& a, const Json& b) {
 
 const ScenarioNames& ScenarioActions::names() {
     static const ScenarioNames n{{{"call", {}}, {"message", {}}, {"set", {}}, {"prefs", {}}, {"gen", {}}, {"load", {}}},
-                                 &checkVerb, {}, nullptr};
+                                 &checkVerb,
+                                 {},
+                                 nullptr};
     return n;
 }
 

@@ -16,9 +16,10 @@ using platform::AdFormat;
 using platform::SimulatedAdMediation;
 using platform::SimulatedPurchasing;
 
-constexpr const char* kAdVerbs = "the ad verb is \"close\", \"click\", \"withholdReward\", "
-                                 "{\"failLoad\": FORMAT} or {\"failDisplay\": FORMAT} "
-                                 "(FORMAT \"interstitial\" or \"rewarded\")";
+constexpr const char* kAdVerbs =
+    "the ad verb is \"close\", \"click\", \"withholdReward\", "
+    "{\"failLoad\": FORMAT} or {\"failDisplay\": FORMAT} "
+    "(FORMAT \"interstitial\" or \"rewarded\")";
 constexpr const char* kScriptedError = "scripted by the scenario";
 
 std::optional<AdFormat> formatNamed(const Json& j) {

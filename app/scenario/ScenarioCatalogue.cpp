@@ -30,14 +30,15 @@ struct GroupKind {
 
 template <class Group>
 GroupKind kindOf() {
-    return {&Group::names, [](ScenarioContext& c) -> std::unique_ptr<ScenarioGroup> { return std::make_unique<Group>(c); }};
+    return {&Group::names,
+            [](ScenarioContext& c) -> std::unique_ptr<ScenarioGroup> { return std::make_unique<Group>(c); }};
 }
 
 // Every group of the runner, once; a group's place here is its place in the catalogue.
 const GroupKind kGroups[] = {
-    kindOf<ScenarioTimeVerbs>(),      kindOf<ScenarioActions>(),       kindOf<ScenarioPlacement>(),
-    kindOf<ScenarioInput>(),          kindOf<ScenarioDevice>(),        kindOf<ScenarioAdsAndPurchases>(),
-    kindOf<ScenarioRewardServices>(), kindOf<ScenarioStateReads>(),    kindOf<ScenarioMediaReads>(),
+    kindOf<ScenarioTimeVerbs>(),      kindOf<ScenarioActions>(),    kindOf<ScenarioPlacement>(),
+    kindOf<ScenarioInput>(),          kindOf<ScenarioDevice>(),     kindOf<ScenarioAdsAndPurchases>(),
+    kindOf<ScenarioRewardServices>(), kindOf<ScenarioStateReads>(), kindOf<ScenarioMediaReads>(),
 };
 
 struct Entry {

@@ -8,14 +8,14 @@
 #include "app/PathResolver.hpp"
 #include "app/scenario/TouchPhaseNames.hpp"
 #include "engine/base/Json.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/base/JsonNumber.hpp"
-#include "engine/object/SceneObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/device/Screen.hpp"
 
 namespace quorvath_app {
 
@@ -41,8 +41,17 @@ std::optional<std::string> checkTouch(const Json& t, size_t index) {
 }  // namespace
 
 const ScenarioNames& ScenarioInput::names() {
-    static const ScenarioNames n{{{"press", {}}, {"tap", {}}, {"pointer", {}}, {"axis", {}}, {"button", {}}, {"key", {}}, {"mobile", {}}, {"touches", {}}},
-                                 &checkVerb, {}, nullptr};
+    static const ScenarioNames n{{{"press", {}},
+                                  {"tap", {}},
+                                  {"pointer", {}},
+                                  {"axis", {}},
+                                  {"button", {}},
+                                  {"key", {}},
+                                  {"mobile", {}},
+                                  {"touches", {}}},
+                                 &checkVerb,
+                                 {},
+                                 nullptr};
     return n;
 }
 
@@ -70,7 +79,8 @@ std::optional<std::string> ScenarioInput::checkVerb(const std::string& verb, con
         if (!arg.is_object() || arg.empty())
             return "axis needs an object of axis names and values, such as {\"Horizontal\": -1}";
         for (auto it = arg.begin(); it != arg.end(); ++it)
-            if (!engine::finiteFloat(it.value())) return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
+            if (!engine::finiteFloat(it.value()))
+                return fmt::format("axis: \"{}\" needs a number from -1 to 1", it.key());
         return std::nullopt;
     }
     if (verb == "mobile") {

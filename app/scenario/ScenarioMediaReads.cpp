@@ -131,8 +131,8 @@ Json ScenarioMediaReads::material(const Json& arg) const {
     const size_t slot = arg.is_object() ? arg.value("slot", size_t{0}) : 0;
     if (slot >= drawn.size() || !drawn[slot]) return nullptr;
     const engine::Material& m = *drawn[slot];
-    const std::string property =
-        arg.is_object() ? arg.value("property", std::string(engine::Material::kMainColor)) : engine::Material::kMainColor;
+    const std::string property = arg.is_object() ? arg.value("property", std::string(engine::Material::kMainColor))
+                                                 : engine::Material::kMainColor;
     engine::Color c;
     if (m.hasColor(property)) c = m.getColor(property);
     else if (property == engine::Material::kMainColor) c = m.color();  // white when the material sets none

@@ -27,10 +27,7 @@ bool onlyKeys(const Json& arg, const std::set<std::string>& keys) {
     return true;
 }
 
-bool wholeSeconds(const Json& j) {
-    return j.is_number_integer() && std::fabs(j.get<double>()) <= kMaxClockSeconds;
-}
-
+bool wholeSeconds(const Json& j) { return j.is_number_integer() && std::fabs(j.get<double>()) <= kMaxClockSeconds; }
 
 }  // namespace
 
@@ -60,7 +57,8 @@ std::optional<std::string> ScenarioRewardServices::checkVerb(const std::string& 
         return std::nullopt;
     }
     if (verb == "push") {
-        if (arg.is_object() && arg.size() == 1 && arg.contains("token") && arg["token"].is_string()) return std::nullopt;
+        if (arg.is_object() && arg.size() == 1 && arg.contains("token") && arg["token"].is_string())
+            return std::nullopt;
         if (arg.is_object() && arg.size() == 1 && arg.contains("data") && arg["data"].is_object()) {
             for (auto it = arg["data"].begin(); it != arg["data"].end(); ++it)
                 if (!it.value().is_string()) return "push: data values are strings";
@@ -134,10 +132,11 @@ Json ScenarioRewardServices::read(const std::string& kind, const Json&, bool) {
     if (kind == "calendar") {
         auto* calendar = runtime.service<platform::RewardCalendar>();
         if (!calendar) return nullptr;
-        return Json{{"day", calendar->currentDay()}, {"remaining", calendar->remainingText()},
-                    {"ready", calendar->waitOver()}};
+        return Json{
+            {"day", calendar->currentDay()}, {"remaining", calendar->remainingText()}, {"ready", calendar->waitOver()}};
     }
-    auto* p = dynamic_cast<platform::SimulatedNotificationPermission*>(runtime.service<platform::NotificationPermission>());
+    auto* p =
+        dynamic_cast<platform::SimulatedNotificationPermission*>(runtime.service<platform::NotificationPermission>());
     if (!p) return nullptr;
     return Json{{"granted", p->isGranted(platform::kPostNotifications)},
                 {"requests", static_cast<int>(p->requests().size())}};

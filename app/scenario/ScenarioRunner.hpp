@@ -17,8 +17,7 @@ namespace quorvath_app {
 
 class ScenarioRunner {
 public:
-    ScenarioRunner(engine::Runtime& runtime, float frameTime, OutputLines& out,
-                   ScenarioAnalyticsSource analytics = {});
+    ScenarioRunner(engine::Runtime& runtime, float frameTime, OutputLines& out, ScenarioAnalyticsSource analytics = {});
 
     // The start scene is `sceneOverride` when given, else the file's "scene", else
     // `defaultScene`. Returns the exit code: 0 when every step ran, 1 on an error.

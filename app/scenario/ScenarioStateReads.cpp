@@ -9,8 +9,8 @@
 #include "app/scenario/TouchPhaseNames.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
@@ -118,7 +118,7 @@ Json ScenarioStateReads::storeValue(const engine::KeyValueStore& store, const st
 }
 
 Json ScenarioStateReads::fieldValue(const PathResolver& paths, const std::string& object, const std::string& component,
-                               const std::string& field) {
+                                    const std::string& field) {
     engine::SceneObject* o = paths.resolve(object);
     engine::Component* c = o ? PathResolver::component(*o, component) : nullptr;
     if (!c) return nullptr;
@@ -151,7 +151,8 @@ Json ScenarioStateReads::touches() const {
     Json list = Json::array();
     for (int i = 0; i < in->touchCount(); ++i) {
         const engine::Touch t = in->touch(i);
-        list.push_back({{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"phase", touchPhaseName(t.phase)}});
+        list.push_back(
+            {{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"phase", touchPhaseName(t.phase)}});
     }
     return {{"mobile", in->mobilePlatform()}, {"count", in->touchCount()}, {"touches", list}};
 }

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "app/scenario/ScenarioGroup.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/base/JsonFwd.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 class KeyValueStore;

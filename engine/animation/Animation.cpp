@@ -113,8 +113,10 @@ float Animation::wrappedTime(AnimationState& s) {
         case WrapMode::PingPong:
             s.time = std::fmod(s.time, 2 * len);
             return s.time <= len ? s.time : 2 * len - s.time;
-        case WrapMode::ClampForever: return len;
-        case WrapMode::Once: break;
+        case WrapMode::ClampForever:
+            return len;
+        case WrapMode::Once:
+            break;
     }
     s.time = len;
     s.enabled = false;

@@ -75,8 +75,8 @@ void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
         // Without a "length" the clip lasts until its last key.
         .finish([](AnimationClip& clip, const Json& data, LoadContext&) {
             if (data.contains("length")) return;
-            clip.length = std::max({lastTime(clip.position), lastTime(clip.rotation), lastTime(clip.scale),
-                                    lastTime(clip.alpha)});
+            clip.length = std::max(
+                {lastTime(clip.position), lastTime(clip.rotation), lastTime(clip.scale), lastTime(clip.alpha)});
         });
 }
 

@@ -34,7 +34,7 @@ int Animator::find(const std::string& name) const {
 
 const AnimatorState* Animator::current() const {
     return current_ >= 0 && current_ < static_cast<int>(states.size()) ? &states[static_cast<size_t>(current_)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 void Animator::enterDefault() {

@@ -8,11 +8,16 @@ namespace engine {
 
 const char* audioEventKindName(AudioEventKind kind) {
     switch (kind) {
-        case AudioEventKind::Play: return "play";
-        case AudioEventKind::OneShot: return "oneshot";
-        case AudioEventKind::Stop: return "stop";
-        case AudioEventKind::Pause: return "pause";
-        case AudioEventKind::UnPause: return "unpause";
+        case AudioEventKind::Play:
+            return "play";
+        case AudioEventKind::OneShot:
+            return "oneshot";
+        case AudioEventKind::Stop:
+            return "stop";
+        case AudioEventKind::Pause:
+            return "pause";
+        case AudioEventKind::UnPause:
+            return "unpause";
     }
     return "?";
 }

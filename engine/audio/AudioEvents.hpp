@@ -20,14 +20,14 @@ const char* audioEventKindName(AudioEventKind kind);
 
 // The texts are the record's own (see AudioEvents::intern) and live as long as it does.
 struct AudioEvent {
-    double time = 0;               // unscaled seconds since start
+    double time = 0;  // unscaled seconds since start
     long frame = 0;
-    std::string_view objectPath;   // the source's object
-    std::string_view clipName;     // empty when the source had no clip
+    std::string_view objectPath;  // the source's object
+    std::string_view clipName;    // empty when the source had no clip
     AudioEventKind kind = AudioEventKind::Play;
-    float volume = 0;              // what is heard: after mute, listener volume and one-shot scale
+    float volume = 0;  // what is heard: after mute, listener volume and one-shot scale
     float pitch = 1;
-    std::string_view clipFile;     // the clip's sound file, empty when it names none
+    std::string_view clipFile;  // the clip's sound file, empty when it names none
 };
 
 // Keeps the latest events: at least kKept of them, so a long session does not grow it

@@ -113,8 +113,7 @@ std::optional<Json> parseJson(const std::string& text, const std::string& name, 
     if (ok) return root;
     if (reader.tooDeep())
         error = located(text, name, tooDeepAt(text), fmt::format("nested deeper than {} levels", kMaxJsonDepth));
-    else
-        error = located(text, name, reader.position(), reader.reason());
+    else error = located(text, name, reader.position(), reader.reason());
     return std::nullopt;
 }
 

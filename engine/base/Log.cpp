@@ -8,9 +8,12 @@ namespace engine {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -69,9 +72,7 @@ void Log::resetSinks() {
 void Log::clearSinks() { replaceSinks({}); }
 
 LogSink Log::stderrSink() {
-    return [](const LogLine& line) {
-        std::fprintf(stderr, "[%s] %s\n", logLevelName(line.level), line.text.c_str());
-    };
+    return [](const LogLine& line) { std::fprintf(stderr, "[%s] %s\n", logLevelName(line.level), line.text.c_str()); };
 }
 
 LogSink Log::fileSink(const std::string& path) {

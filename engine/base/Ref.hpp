@@ -36,12 +36,9 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const {
-        return ptr_ && LiveSlots::table().generation(slot_) == generation_ ? ptr_ : nullptr;
-    }
+    T* get() const { return ptr_ && LiveSlots::table().generation(slot_) == generation_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

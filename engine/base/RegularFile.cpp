@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/base/Log.hpp"
 #include "engine/base/FileKind.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -13,8 +13,8 @@ public:
     static void release(void* frame, std::size_t size) noexcept;
 
 private:
-    static constexpr std::size_t kGrain = 64;       // sizes are kept in steps of this
-    static constexpr std::size_t kLargest = 4096;   // larger frames are not kept
+    static constexpr std::size_t kGrain = 64;      // sizes are kept in steps of this
+    static constexpr std::size_t kLargest = 4096;  // larger frames are not kept
     struct Free {
         Free* next;
     };

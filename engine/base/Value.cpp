@@ -1,7 +1,7 @@
 #include "engine/base/Value.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace engine {
 

@@ -327,9 +327,7 @@ void Runtime::compact() {
 
 // ---- finding ----------------------------------------------------------------------------
 
-SceneObject* Runtime::findWithTag(const std::string& tag) const {
-    return tags().first(tag, live);
-}
+SceneObject* Runtime::findWithTag(const std::string& tag) const { return tags().first(tag, live); }
 
 std::vector<SceneObject*> Runtime::findAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;

@@ -91,7 +91,9 @@ public:
         return scenes_->loadSceneFromJson(name, data, file);
     }
     void reloadActiveScene() { loadScene(activeSceneName()); }
-    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name) { return scenes_->loadSceneAsync(name); }
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name) {
+        return scenes_->loadSceneAsync(name);
+    }
     void markPersistent(SceneObject& o) { scenes_->markPersistent(o); }
     bool isPersistent(const SceneObject& o) const { return scenes_->isPersistent(o); }
     Scene& persistentScene() { return scenes_->persistentScene(); }
@@ -111,7 +113,8 @@ public:
     // The first live object under `tag` that `accept` takes; no list is built.
     template <typename F>
     SceneObject* findWithTag(const std::string& tag, F&& accept) const {
-        return tags().first(tag, [&](SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy() && accept(o); });
+        return tags().first(tag,
+                            [&](SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy() && accept(o); });
     }
     std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
     SceneObject* findByName(const std::string& name) const;
@@ -199,7 +202,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneManager> scenes_;
 
-    std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+    std::vector<Component*> components_;             // creation order; null slots compacted at frame end
     std::vector<Component*> hookLists_[kHookLists];  // the same order, per overridden hook
     // Components that may start (created, enabled or activated since the last pass), and the
     // pass's own queue of them in frame-list order.

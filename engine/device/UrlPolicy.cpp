@@ -36,7 +36,8 @@ bool UrlPolicy::allows(const std::string& url, std::string& reason) {
         return false;
     }
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
     if (authority.empty() || authority.front() == ':') {
         reason = "the address has no host";

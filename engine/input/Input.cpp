@@ -46,7 +46,8 @@ void Input::beginFrame(const Time& time) {
 
     touches_ = pendingTouches_;
     // Touches that ended are reported for one frame only.
-    std::erase_if(pendingTouches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(pendingTouches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : pendingTouches_)
         if (t.phase == TouchPhase::Began) t.phase = TouchPhase::Stationary;
 

@@ -121,8 +121,8 @@ Localization::Localization(std::filesystem::path folder) : folder_(std::move(fol
 
 bool Localization::setSelectedLocale(int index) {
     if (index < 0 || index >= static_cast<int>(locales_.size())) {
-        log().error("Locale index {} does not exist (0 to {}); kept {} ({})", index, locales_.size() - 1,
-                    selected_, selectedLocale().code);
+        log().error("Locale index {} does not exist (0 to {}); kept {} ({})", index, locales_.size() - 1, selected_,
+                    selectedLocale().code);
         return false;
     }
     selected_ = index;

@@ -125,10 +125,8 @@ void FieldCodec<LocalizedString>::load(LocalizedString& v, const Json& j, LoadCo
     for (auto it = j.begin(); it != j.end(); ++it) {
         if ((it.key() == "table" || it.key() == "entry") && it->is_string())
             (it.key() == "table" ? table : entry) = it->get<std::string>();
-        else if (it.key() == "table" || it.key() == "entry")
-            ctx.error("\"" + it.key() + "\" must be a string");
-        else
-            ctx.error("unknown key \"" + it.key() + "\" in a localised string");
+        else if (it.key() == "table" || it.key() == "entry") ctx.error("\"" + it.key() + "\" must be a string");
+        else ctx.error("unknown key \"" + it.key() + "\" in a localised string");
     }
     v = LocalizedString(std::move(table), std::move(entry));
 }

@@ -63,8 +63,7 @@ Vec3 quatToEuler(Quat q) {
         const double m00 = 1 - 2 * (y * y + z * z);
         const double m01 = 2 * (x * y - w * z);
         const double sinPitch = m12 < 0 ? 1.0 : -1.0;
-        return {wrapDegrees(sinPitch * glm::half_pi<double>()), wrapDegrees(std::atan2(sinPitch * m01, m00)),
-                0.0f};
+        return {wrapDegrees(sinPitch * glm::half_pi<double>()), wrapDegrees(std::atan2(sinPitch * m01, m00)), 0.0f};
     }
     return {wrapDegrees(std::atan2(-m12, cosPitch)), wrapDegrees(std::atan2(m02, m22)),
             wrapDegrees(std::atan2(m10, m11))};

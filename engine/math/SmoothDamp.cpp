@@ -26,8 +26,7 @@ float maxChange(float maxSpeed, float smoothTime) { return std::max(maxSpeed, 0.
 
 }  // namespace
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (!(deltaTime > 0)) return current;
     smoothTime = std::max(kMinSmoothTime, smoothTime);
     Spring s(smoothTime, deltaTime);
@@ -70,8 +69,7 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     return output;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed) {
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
 }
 

@@ -85,7 +85,7 @@ private:
     bool started_ = false;
     bool enabledHookDone_ = false;  // onEnabled ran and onDisabled has not
     bool destroying_ = false;
-    long slot_ = -1;  // index in the runtime's frame list
+    long slot_ = -1;                    // index in the runtime's frame list
     long hookSlots_[3] = {-1, -1, -1};  // index in the runtime's per-hook lists
 };
 

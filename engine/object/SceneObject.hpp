@@ -163,7 +163,7 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool pendingDestroy_ = false;
-    bool live_ = false;  // active in hierarchy: own flag, every ancestor's and a live scene
+    bool live_ = false;         // active in hierarchy: own flag, every ancestor's and a live scene
     std::uint64_t serial_ = 0;  // creation number from the tag index
     ObjectHost* host_;          // where its components run, set at creation
     TagIndex* tags_ = nullptr;  // the index listing this object, if any

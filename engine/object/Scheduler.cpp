@@ -181,8 +181,12 @@ void Scheduler::armWait(RoutineEntry& e) {
     e.wait = std::move(e.routine.wait());
     e.armedFrame = time_.frameCount;
     switch (e.wait.kind) {
-        case RoutineWait::Kind::GameSeconds: e.until = time_.time + e.wait.seconds; break;
-        case RoutineWait::Kind::RealSeconds: e.until = time_.realtimeSinceStartup + e.wait.seconds; break;
+        case RoutineWait::Kind::GameSeconds:
+            e.until = time_.time + e.wait.seconds;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            e.until = time_.realtimeSinceStartup + e.wait.seconds;
+            break;
         case RoutineWait::Kind::Child: {
             auto child = std::move(e.wait.child);
             e.wait.kind = RoutineWait::Kind::Handle;
@@ -190,7 +194,8 @@ void Scheduler::armWait(RoutineEntry& e) {
             e.wait.handle = owner && child ? startRoutine(*owner, std::move(*child)) : RoutineHandle{};
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -198,12 +203,17 @@ bool Scheduler::waitOver(const RoutineEntry& e) const {
     if (time_.frameCount <= e.armedFrame) return false;
     switch (e.wait.kind) {
         case RoutineWait::Kind::Resume:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return time_.time + kTimeEpsilon >= e.until;
-        case RoutineWait::Kind::RealSeconds: return time_.realtimeSinceStartup + kTimeEpsilon >= e.until;
-        case RoutineWait::Kind::Until: return !e.wait.predicate || e.wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return time_.time + kTimeEpsilon >= e.until;
+        case RoutineWait::Kind::RealSeconds:
+            return time_.realtimeSinceStartup + kTimeEpsilon >= e.until;
+        case RoutineWait::Kind::Until:
+            return !e.wait.predicate || e.wait.predicate();
         case RoutineWait::Kind::Handle:
-        case RoutineWait::Kind::Child: return !isRunning(e.wait.handle);
+        case RoutineWait::Kind::Child:
+            return !isRunning(e.wait.handle);
     }
     return true;
 }

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 void Transform::touch(bool reparented) {
     // Already marked: so is every descendant, and a further change need not visit them.
     const bool subtreeMarked = marked_ && !reparented;

@@ -15,8 +15,8 @@ class Collider;
 
 // Closest hit within maxDistance on the layers in layerMask. A collider that contains the
 // ray's start is not reported.
-std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                  int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Use);
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask = kDefaultRaycastLayers,
+                                  QueryTriggers triggers = QueryTriggers::Use);
 std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, int layerMask = kDefaultRaycastLayers,
                                   QueryTriggers triggers = QueryTriggers::Use);
 // Every hit, nearest first.

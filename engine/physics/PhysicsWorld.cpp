@@ -42,10 +42,14 @@ int queryGroup(bool moving, bool trigger) {
 
 int queryMask(int group) {
     switch (group) {
-        case kStaticSolid: return kMovingTrigger;
-        case kStaticTrigger: return kMovingSolid | kMovingTrigger;
-        case kMovingSolid: return kStaticTrigger | kMovingTrigger;
-        default: return kStaticSolid | kStaticTrigger | kMovingSolid | kMovingTrigger;
+        case kStaticSolid:
+            return kMovingTrigger;
+        case kStaticTrigger:
+            return kMovingSolid | kMovingTrigger;
+        case kMovingSolid:
+            return kStaticTrigger | kMovingTrigger;
+        default:
+            return kStaticSolid | kStaticTrigger | kMovingSolid | kMovingTrigger;
     }
 }
 
@@ -481,8 +485,7 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
     if (b.badPose) setBodyProblem(b, "its position or rotation is not a number");
     else if (!std::isfinite(rb.mass)) setBodyProblem(b, "its mass is not a number");
     else if (!rb.isKinematic && rb.mass <= 0)
-        setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero",
-                                      rb.mass));
+        setBodyProblem(b, fmt::format("its mass is {}; a body that is not kinematic needs a mass above zero", rb.mass));
     else if (!b.problem.empty()) setBodyProblem(b, {});
     if (!b.problem.empty()) return;
 
@@ -545,8 +548,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& c) {
     BodyProxy* target = c.attached;
 
     bool rebuild = c.needsRebuild || (edited && (col.isTrigger != c.trigger || col.shapeChanged())) ||
-                   (reattach && target != c.body) ||
-                   (!c.built && (moved || reattach)) || (c.built && target && !target->problem.empty());
+                   (reattach && target != c.body) || (!c.built && (moved || reattach)) ||
+                   (c.built && target && !target->problem.empty());
     ShapePose sp;
     if (moved || rebuild) sp = shapePoseOf(t, center);
     if (moved && (!sp.finite || sp.scale != c.scale)) rebuild = true;
@@ -729,7 +732,7 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
     // Kinematic bodies join the simulation only while there is a dynamic body to push.
     if (b.kinematic) return;
     dynamics_->addRigidBody(b.body.get(), kDynamicGroup,
-                           solid ? (kDynamicGroup | kKinematicGroup | kObstacleGroup) : 0);
+                            solid ? (kDynamicGroup | kKinematicGroup | kObstacleGroup) : 0);
     b.inWorld = true;
     ++simulatedDynamic_;
 }

@@ -19,8 +19,8 @@
 
 #include "engine/base/FirstInline.hpp"
 #include "engine/core/RuntimeService.hpp"
-#include "engine/object/Transform.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/Transform.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/TriggerContacts.hpp"
@@ -164,23 +164,23 @@ private:
     bool holes_ = false;
     std::uint64_t nextSerial_ = 1;
     std::unordered_map<const Transform*, Watch> watches_;
-    std::vector<Watch*> moved_;                      // watched transforms changed since the last sync
-    std::vector<const Transform*> unwatched_;        // keys of records to drop at the next sync
+    std::vector<Watch*> moved_;                     // watched transforms changed since the last sync
+    std::vector<const Transform*> unwatched_;       // keys of records to drop at the next sync
     std::vector<ColliderProxy*> pendingColliders_;  // to sync at the next sync
     std::vector<BodyProxy*> pendingBodies_;
-    int bodyRecords_ = 0;  // body records made: each has its own number
-    std::vector<BodyProxy*> rebuilds_;  // bodies marked for a rebuild since the last sync
-    std::vector<BodyProxy*> parked_;    // kinematic bodies out of the simulation that moved lately
-    size_t simulatedDynamic_ = 0;  // dynamic bodies in the simulation
-    std::vector<BodyProxy*> forced_;  // bodies with forces waiting for the next step
-    std::vector<ColliderProxy*> attachedScratch_;       // a body's colliders while writing it back
+    int bodyRecords_ = 0;                              // body records made: each has its own number
+    std::vector<BodyProxy*> rebuilds_;                 // bodies marked for a rebuild since the last sync
+    std::vector<BodyProxy*> parked_;                   // kinematic bodies out of the simulation that moved lately
+    size_t simulatedDynamic_ = 0;                      // dynamic bodies in the simulation
+    std::vector<BodyProxy*> forced_;                   // bodies with forces waiting for the next step
+    std::vector<ColliderProxy*> attachedScratch_;      // a body's colliders while writing it back
     std::vector<TriggerContacts::Pair> pairsScratch_;  // this step's trigger pairs
     Vec3 gravity_{0, -9.81f, 0};
     bool autoSync_ = true;
     bool kinematicInWorld_ = false;  // kinematic bodies are simulated (a dynamic body exists)
     bool kinematicRebuilt_ = false;  // a kinematic body was rebuilt since they were last placed
-    int builtSinceBalance_ = 0;   // colliders built since the broadphase trees were last rebalanced
-    int stepsToBalance_ = -1;     // countdown to the next rebalance; -1 when none is due
+    int builtSinceBalance_ = 0;      // colliders built since the broadphase trees were last rebalanced
+    int stepsToBalance_ = -1;        // countdown to the next rebalance; -1 when none is due
     TriggerContacts triggers_;
 };
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/object/Lifecycle.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/object/Lifecycle.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"

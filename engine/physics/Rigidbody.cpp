@@ -3,9 +3,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/detail/BodyProxy.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 namespace engine {
@@ -64,10 +64,18 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (!checkFinite(f, "Force")) return;
     switch (mode) {
-        case ForceMode::Force: pending_.force += f; break;
-        case ForceMode::Impulse: pending_.impulse += f; break;
-        case ForceMode::VelocityChange: pending_.velocityChange += f; break;
-        case ForceMode::Acceleration: pending_.acceleration += f; break;
+        case ForceMode::Force:
+            pending_.force += f;
+            break;
+        case ForceMode::Impulse:
+            pending_.impulse += f;
+            break;
+        case ForceMode::VelocityChange:
+            pending_.velocityChange += f;
+            break;
+        case ForceMode::Acceleration:
+            pending_.acceleration += f;
+            break;
     }
     pending_.any = true;
     if (world_) world_->forcesAdded(*this);
@@ -76,10 +84,18 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (!checkFinite(t, "Torque")) return;
     switch (mode) {
-        case ForceMode::Force: pending_.torque += t; break;
-        case ForceMode::Impulse: pending_.torqueImpulse += t; break;
-        case ForceMode::VelocityChange: pending_.angularVelocityChange += t; break;
-        case ForceMode::Acceleration: pending_.angularAcceleration += t; break;
+        case ForceMode::Force:
+            pending_.torque += t;
+            break;
+        case ForceMode::Impulse:
+            pending_.torqueImpulse += t;
+            break;
+        case ForceMode::VelocityChange:
+            pending_.angularVelocityChange += t;
+            break;
+        case ForceMode::Acceleration:
+            pending_.angularAcceleration += t;
+            break;
     }
     pending_.any = true;
     if (world_) world_->forcesAdded(*this);

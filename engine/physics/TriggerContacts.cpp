@@ -24,9 +24,8 @@ void TriggerContacts::update(std::vector<Pair>& now) {
     // Sorted through plain keys, then moved into place once: cheaper than sorting the pairs.
     keys_.clear();
     for (size_t i = 0; i < now.size(); ++i) keys_.push_back({now[i].first, now[i].second, i});
-    std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
+    std::sort(keys_.begin(), keys_.end(),
+              [](const Key& x, const Key& y) { return x.first != y.first ? x.first < y.first : x.second < y.second; });
     sorted_.clear();
     for (const Key& k : keys_) sorted_.push_back(now[k.index]);
     now.swap(sorted_);
@@ -75,9 +74,15 @@ void TriggerContacts::deliverTo(const Ref<Collider>& self, const SceneObject* se
         if (!arg || !self.get()) return;
         Component* c = targets_[i];
         switch (r) {
-            case Report::Enter: Lifecycle::guarded(*c, "trigger enter", [&] { c->triggerEnter(*arg); }); break;
-            case Report::Stay: Lifecycle::guarded(*c, "trigger stay", [&] { c->triggerStay(*arg); }); break;
-            case Report::Exit: Lifecycle::guarded(*c, "trigger exit", [&] { c->triggerExit(*arg); }); break;
+            case Report::Enter:
+                Lifecycle::guarded(*c, "trigger enter", [&] { c->triggerEnter(*arg); });
+                break;
+            case Report::Stay:
+                Lifecycle::guarded(*c, "trigger stay", [&] { c->triggerStay(*arg); });
+                break;
+            case Report::Exit:
+                Lifecycle::guarded(*c, "trigger exit", [&] { c->triggerExit(*arg); });
+                break;
         }
     }
 }

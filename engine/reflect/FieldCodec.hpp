@@ -13,12 +13,12 @@
 #include "engine/base/Ref.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/reflect/CloneMap.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
-#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
@@ -222,7 +222,8 @@ struct FieldCodec<Ref<T>> {
         v.reset();
         if (j.is_null()) return;
         if (j.is_object() && j.contains("template") && j["template"].is_string() && j.size() == 1) {
-            SceneObject* root = ctx.resources() ? ctx.resources()->loadTemplate(j["template"].get<std::string>()) : nullptr;
+            SceneObject* root =
+                ctx.resources() ? ctx.resources()->loadTemplate(j["template"].get<std::string>()) : nullptr;
             if (!root) {
                 ctx.error("unknown template \"" + j["template"].get<std::string>() + "\"");
                 return;
@@ -268,7 +269,8 @@ struct FieldCodec<Ref<T>> {
 
 // Resources by path: "Sounds/Cash Register" or null.
 template <typename R>
-struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resource, R>>> : PlainCopy<std::shared_ptr<R>> {
+struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resource, R>>>
+    : PlainCopy<std::shared_ptr<R>> {
     static void load(std::shared_ptr<R>& v, const Json& j, LoadContext& ctx) {
         v.reset();
         if (j.is_null()) return;
@@ -312,7 +314,9 @@ struct FieldCodec<W, std::enable_if_t<WrappedField<W>>> {
 
 // Nested records: structs with `static void reflect(TypeBuilder<R>&)`.
 template <typename R>
-concept ReflectedRecord = !std::is_base_of_v<Component, R> && requires(TypeBuilder<R>& b) { R::reflect(b); };
+concept ReflectedRecord = !std::is_base_of_v<Component, R> && requires(TypeBuilder<R> & b) {
+    R::reflect(b);
+};
 
 template <typename R>
 struct FieldCodec<R, std::enable_if_t<ReflectedRecord<R>>> {

@@ -14,8 +14,8 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                           "rotation", "scale", "components", "children", "template"};
 }
 
 std::unique_ptr<SceneObject> ObjectReader::readObject(const Json& data, const std::string& parentPath, int depth) {
@@ -34,7 +34,8 @@ std::unique_ptr<SceneObject> ObjectReader::readObject(const Json& data, const st
             ctx_.error("expected a template path");
             return nullptr;
         }
-        SceneObject* t = ctx_.resources() ? ctx_.resources()->loadTemplate(data["template"].get<std::string>()) : nullptr;
+        SceneObject* t =
+            ctx_.resources() ? ctx_.resources()->loadTemplate(data["template"].get<std::string>()) : nullptr;
         if (!t) {
             ctx_.error("unknown template \"" + data["template"].get<std::string>() + "\"");
             return nullptr;

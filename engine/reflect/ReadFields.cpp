@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Json.hpp"
-#include "engine/reflect/LoadContext.hpp"
 #include "engine/object/TypeInfo.hpp"
+#include "engine/reflect/LoadContext.hpp"
 
 namespace engine {
 

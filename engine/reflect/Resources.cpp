@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/base/Json.hpp"
-#include "engine/base/Log.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/base/JsonFile.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/base/RegularFile.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "engine/reflect/ObjectReader.hpp"
 #include "engine/reflect/ReadFields.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/reflect/ObjectReader.hpp"
-#include "engine/object/Scene.hpp"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/reflect/FieldCodec.hpp"
 #include "engine/object/TypeInfo.hpp"
+#include "engine/reflect/FieldCodec.hpp"
 
 namespace engine {
 
@@ -170,7 +170,9 @@ struct TypeBuilder {
         }
         for (auto& m : baseInfo.methods) {
             MethodInfo n = m;
-            n.invoke = [i = m.invoke](void* self, const Value& arg) { return i(static_cast<B*>(static_cast<T*>(self)), arg); };
+            n.invoke = [i = m.invoke](void* self, const Value& arg) {
+                return i(static_cast<B*>(static_cast<T*>(self)), arg);
+            };
             info.methods.push_back(std::move(n));
         }
         return *this;

@@ -7,18 +7,20 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/object/ComponentType.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "engine/reflect/ReadFields.hpp"
 #include "engine/reflect/Resource.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
-#include "engine/object/ComponentType.hpp"
-#include "engine/object/TypeInfo.hpp"
 
 namespace engine {
 
 class Collider;
 
 template <typename T>
-concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
+concept HasReflect = requires(TypeBuilder<T>& b) {
+    T::reflect(b);
+};
 
 std::string unqualifiedTypeName(const std::type_info& t);
 
@@ -122,13 +124,13 @@ const TypeInfo& componentType() {
 }
 
 // Registers a component class for data; put it in the class's .cpp, inside its namespace.
-#define ENGINE_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = ::engine::TypeRegistry::global().add<Type>(#Type)
+#define ENGINE_REGISTER_COMPONENT(Type)                                         \
+    [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = \
+        ::engine::TypeRegistry::global().add<Type>(#Type)
 
 // Registers a resource kind for data; put it in the kind's .cpp, inside its namespace.
-#define ENGINE_REGISTER_RESOURCE(Type)                                        \
+#define ENGINE_REGISTER_RESOURCE(Type)                                          \
     [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = \
         ::engine::TypeRegistry::global().addResource<Type>(#Type)
 
 }  // namespace engine
-

@@ -38,7 +38,8 @@ void Texture::reflect(TypeBuilder<Texture>& t) {
                })
         .field("color", &Texture::color)
         .finish([](Texture& x, const Json&, LoadContext& ctx) {
-            if (ctx.errorCount() == 0 && ctx.resources()) announce(Runtime::of(ctx.resources()->host()), x.shared_from_this());
+            if (ctx.errorCount() == 0 && ctx.resources())
+                announce(Runtime::of(ctx.resources()->host()), x.shared_from_this());
         });
 }
 

@@ -17,8 +17,7 @@ void FailureReport::failed(const std::string& detail) {
 }
 
 void FailureReport::succeeded() {
-    if (failures_ > 0 && reported_)
-        log().info("{}: working again after {} failures", subject_, failures_);
+    if (failures_ > 0 && reported_) log().info("{}: working again after {} failures", subject_, failures_);
     failures_ = 0;
     unreported_ = 0;
     reported_ = false;

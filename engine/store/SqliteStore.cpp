@@ -1,7 +1,7 @@
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/base/Log.hpp"
 #include "engine/base/FileKind.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/store/detail/StoreLayout.hpp"
 #include "engine/store/detail/StrayWal.hpp"
 
@@ -352,9 +352,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     if (attempt.outcome == Outcome::Corrupt) {
         Moved moved = moveAside(file);
         if (!moved.target) {
-            log().error("store: {} is not a usable store ({}) and could not be moved aside ({}); "
-                        "playing on without saving",
-                        name, attempt.reason, moved.error);
+            log().error(
+                "store: {} is not a usable store ({}) and could not be moved aside ({}); "
+                "playing on without saving",
+                name, attempt.reason, moved.error);
             return inMemory();
         }
         log().error("store: {} is not a usable store ({}); moved it to {} and started an empty store", name,
@@ -443,10 +444,13 @@ float SqliteStore::getFloat(const std::string& key, float fallback) const {
     ResetOnExit reset(select_.get());
     if (!findRow(key) || rowKind(select_.get()) != Kind::Float) return fallback;
     switch (sqlite3_column_type(select_.get(), 1)) {
-        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(select_.get(), 1));
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(select_.get(), 1));
         // SQLite stores a NaN as NULL.
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-        default: return fallback;
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        default:
+            return fallback;
     }
 }
 
@@ -456,7 +460,8 @@ std::string SqliteStore::getString(const std::string& key, const std::string& fa
     if (sqlite3_column_type(select_.get(), 1) != SQLITE_TEXT) return fallback;
     const unsigned char* text = sqlite3_column_text(select_.get(), 1);
     if (!text) return fallback;
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(select_.get(), 1)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(select_.get(), 1)));
 }
 
 void SqliteStore::setInt(const std::string& key, int value) {

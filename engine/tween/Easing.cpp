@@ -26,9 +26,7 @@ constexpr std::array<std::pair<const char*, Ease>, 10> kNames{{
 }};
 
 // Two damped swings; the factor 8/7 makes the first peak (t = 1/8) reach exactly 1.
-float punch(float t) {
-    return std::sin(4.0f * std::numbers::pi_v<float> * t) * (1.0f - t) * (8.0f / 7.0f);
-}
+float punch(float t) { return std::sin(4.0f * std::numbers::pi_v<float> * t) * (1.0f - t) * (8.0f / 7.0f); }
 }  // namespace
 
 float easeValue(Ease ease, float t) {
@@ -37,14 +35,22 @@ float easeValue(Ease ease, float t) {
     if (t >= 1) return 1;
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
-        case Ease::Punch: break;
+        case Ease::Linear:
+            return E::linear.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::Punch:
+            break;
     }
     return t;
 }

@@ -45,18 +45,24 @@ Vec3 Tween::current() const {
     if (!o) return from;
     Transform& tr = o->transform();
     switch (kind_) {
-        case TweenKind::Move: return tr.position();
-        case TweenKind::MoveLocal: return tr.localPosition();
-        case TweenKind::MoveX: return Vec3(tr.position().x, 0, 0);
-        case TweenKind::MoveLocalX: return Vec3(tr.localPosition().x, 0, 0);
-        case TweenKind::Scale: return tr.localScale();
+        case TweenKind::Move:
+            return tr.position();
+        case TweenKind::MoveLocal:
+            return tr.localPosition();
+        case TweenKind::MoveX:
+            return Vec3(tr.position().x, 0, 0);
+        case TweenKind::MoveLocalX:
+            return Vec3(tr.localPosition().x, 0, 0);
+        case TweenKind::Scale:
+            return tr.localScale();
         case TweenKind::Alpha: {
             auto c = ObjectColor::get(*o);
             return Vec3(c ? c->a : 1.0f, 0, 0);
         }
         case TweenKind::Float:
         case TweenKind::ValueVec3:
-        case TweenKind::Call: break;
+        case TweenKind::Call:
+            break;
     }
     return from;
 }
@@ -82,8 +88,12 @@ void Tween::apply(Vec3 v) {
     if (!o) return;
     Transform& tr = o->transform();
     switch (kind_) {
-        case TweenKind::Move: tr.setPosition(v); break;
-        case TweenKind::MoveLocal: tr.setLocalPosition(v); break;
+        case TweenKind::Move:
+            tr.setPosition(v);
+            break;
+        case TweenKind::MoveLocal:
+            tr.setLocalPosition(v);
+            break;
         case TweenKind::MoveX: {
             Vec3 p = tr.position();
             p.x = v.x;
@@ -96,11 +106,16 @@ void Tween::apply(Vec3 v) {
             tr.setLocalPosition(p);
             break;
         }
-        case TweenKind::Scale: tr.setLocalScale(v); break;
-        case TweenKind::Alpha: ObjectColor::setAlpha(*o, v.x); break;
+        case TweenKind::Scale:
+            tr.setLocalScale(v);
+            break;
+        case TweenKind::Alpha:
+            ObjectColor::setAlpha(*o, v.x);
+            break;
         case TweenKind::Float:
         case TweenKind::ValueVec3:
-        case TweenKind::Call: break;
+        case TweenKind::Call:
+            break;
     }
 }
 

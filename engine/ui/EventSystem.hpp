@@ -1,8 +1,8 @@
 #pragma once
 // Which UI element has keyboard and gamepad focus. One event system is current: the
 // first enabled one on an active object.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

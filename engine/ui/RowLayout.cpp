@@ -55,9 +55,7 @@ void RowLayout::layOut() {
 
     const Vec2 area = own->rect().size();
     const Vec2 inner = glm::max(area - Vec2{padding.x + padding.y, padding.z + padding.w}, Vec2{0, 0});
-    auto blockOf = [&] {
-        return Vec2{cols * cell.x + (cols - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y};
-    };
+    auto blockOf = [&] { return Vec2{cols * cell.x + (cols - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y}; };
     Vec2 block = blockOf();
     if (fixedCells && shrinkToFit && (block.x > inner.x || block.y > inner.y)) {
         const float scale = std::min(block.x > 0 ? inner.x / block.x : 1.0f, block.y > 0 ? inner.y / block.y : 1.0f);

@@ -3,8 +3,8 @@
 // this object's rectangle, the viewport. The content is taken as anchored at the
 // viewport's top-left with its pivot there, so normalized position (0, 1) shows its
 // top-left corner and (1, 0) its bottom-right.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -17,7 +17,7 @@ class Sprite : public Resource {
 public:
     static constexpr const char* kKind = "sprite";
 
-    Vec2 size{0, 0};       // pixels
+    Vec2 size{0, 0};         // pixels
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size
     std::shared_ptr<Texture> texture;
     std::string file;  // PNG under the assets folder ("sprites/Lock.png"); empty: drawn as a flat colour

@@ -13,8 +13,8 @@ class TextMesh : public Behaviour {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
-    int fontSize = 0;           // 0: the font's own size
-    float characterSize = 1;    // the size in the world: at 1 a 10-point em is one world unit
+    int fontSize = 0;         // 0: the font's own size
+    float characterSize = 1;  // the size in the world: at 1 a 10-point em is one world unit
     bool richText = true;
 
     static void reflect(TypeBuilder<TextMesh>& t);

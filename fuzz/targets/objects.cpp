@@ -3,8 +3,8 @@
 #include "FuzzTarget.hpp"
 
 #include "engine/EngineServices.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/base/JsonFile.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "platform/PlatformServices.hpp"
 

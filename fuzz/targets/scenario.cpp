@@ -1,8 +1,8 @@
 // The scenario file reader, then the check every step passes before a scenario runs.
 #include "FuzzTarget.hpp"
 
-#include "app/scenario/ScenarioFile.hpp"
 #include "app/scenario/ScenarioCatalogue.hpp"
+#include "app/scenario/ScenarioFile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::silenceLog();

@@ -3,8 +3,8 @@
 #include "FuzzTarget.hpp"
 
 #include "engine/base/Json.hpp"
-#include "engine/localization/Localization.hpp"
 #include "engine/base/JsonFile.hpp"
+#include "engine/localization/Localization.hpp"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {

@@ -10,29 +10,29 @@ inline constexpr const char* kPlayer = "Player";  // the player's car (the drive
 inline constexpr const char* kEnemy = "Enemy";    // police cars
 inline constexpr const char* kHumvee = "Humvee";  // police Humvees with gun turrets
 inline constexpr const char* kHelicopter = "Helicopter";
-inline constexpr const char* kItem = "Item";            // pickups
-inline constexpr const char* kBlock = "Block";          // obstacles that turn the player about
+inline constexpr const char* kItem = "Item";                      // pickups
+inline constexpr const char* kBlock = "Block";                    // obstacles that turn the player about
 inline constexpr const char* kGameController = "GameController";  // the race scene's run controller
 inline constexpr const char* kMusic = "Music";
-inline constexpr const char* kSound = "Sound";          // the object whose audio source plays UI sounds
+inline constexpr const char* kSound = "Sound";  // the object whose audio source plays UI sounds
 }  // namespace tags
 
 namespace store_keys {
-inline constexpr const char* kMoney = "Money";                // the coin balance
-inline constexpr const char* kCurrentCar = "CurrentCar";      // the template shop's selected item
-inline constexpr const char* kHighDistance = "HighDistance";  // best free-mode distance, whole metres
-inline constexpr const char* kHighScoreSuffix = "HighScore";  // after a race scene's name: its best score
+inline constexpr const char* kMoney = "Money";                   // the coin balance
+inline constexpr const char* kCurrentCar = "CurrentCar";         // the template shop's selected item
+inline constexpr const char* kHighDistance = "HighDistance";     // best free-mode distance, whole metres
+inline constexpr const char* kHighScoreSuffix = "HighScore";     // after a race scene's name: its best score
 inline constexpr const char* kRocketsReward = "Rockets Reward";  // power-up grants for the next race
 inline constexpr const char* kMinesReward = "Mines Reward";
 inline constexpr const char* kNitroReward = "Nitro Reward";
-inline constexpr const char* kPlayerCar = "PlayerCar";    // the garage's chosen owned car
-inline constexpr const char* kPlayerName = "PlayerName";  // the garage's chosen character
-inline constexpr const char* kMonkey = "Monkey_0";        // 1: the monkey may be chosen (daily reward)
-inline constexpr const char* kNissanNavara = "NissanNavara_0";  // its car's ownership key (daily reward)
+inline constexpr const char* kPlayerCar = "PlayerCar";              // the garage's chosen owned car
+inline constexpr const char* kPlayerName = "PlayerName";            // the garage's chosen character
+inline constexpr const char* kMonkey = "Monkey_0";                  // 1: the monkey may be chosen (daily reward)
+inline constexpr const char* kNissanNavara = "NissanNavara_0";      // its car's ownership key (daily reward)
 inline constexpr const char* kGamePlayCounter = "GamePlayCounter";  // created by the menu; nothing reads it
-inline constexpr const char* kMusicVolume = "MusicVolume";  // 0 (off) or 1 (on), float
-inline constexpr const char* kSoundVolume = "SoundVolume";  // 0 (off) or 1 (on), float
-inline constexpr const char* kTips = "Tips";                // present once the tips overlay was shown
+inline constexpr const char* kMusicVolume = "MusicVolume";          // 0 (off) or 1 (on), float
+inline constexpr const char* kSoundVolume = "SoundVolume";          // 0 (off) or 1 (on), float
+inline constexpr const char* kTips = "Tips";                        // present once the tips overlay was shown
 }  // namespace store_keys
 
 // Settings panel and language (app shell).
@@ -47,8 +47,8 @@ inline constexpr const char* kEmissionColor = "_EmissionColor";
 }  // namespace material_props
 
 namespace resource_folders {
-inline constexpr const char* kCars = "Cars/Prefabs/";                // player car templates by car name
-inline constexpr const char* kPlayers = "Players/Prefabs/";          // driver characters by player name
+inline constexpr const char* kCars = "Cars/Prefabs/";                        // player car templates by car name
+inline constexpr const char* kPlayers = "Players/Prefabs/";                  // driver characters by player name
 inline constexpr const char* kEnemyCharacters = "EnemyCharacters/Prefabs/";  // police dogs and cops
 inline constexpr const char* kEffects = "Effects/";
 inline constexpr const char* kSounds = "Sounds/";

@@ -2,8 +2,8 @@
 // A car tile of the garage list: shows the car's sprite and picks the car when tapped.
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -106,7 +106,8 @@ void MainMenuCameraSwitchManager::frame() {
     const engine::Quat rotation = engine::nlerp(tr.rotation(), targetRotation, t);
     tr.setPositionAndRotation(position, rotation);
     // 5. Snap once close enough.
-    if (glm::distance(position, targetPosition) < kSnapDistance && rotationGap(rotation, targetRotation) < kSnapDegrees) {
+    if (glm::distance(position, targetPosition) < kSnapDistance &&
+        rotationGap(rotation, targetRotation) < kSnapDegrees) {
         engine::log().info(kArrivedLine);
         tr.setPositionAndRotation(targetPosition, targetRotation);
         isMoving = false;

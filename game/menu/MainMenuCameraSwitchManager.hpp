@@ -1,10 +1,10 @@
 #pragma once
 // Glides the menu camera between the character, car and carousel anchors and its own starting
 // pose: an exponential approach per frame that snaps onto the target once close enough.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
-#include "engine/object/SceneObject.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace Quorvath {
@@ -14,11 +14,11 @@ public:
     static constexpr float kSnapDistance = 0.01f;
     static constexpr float kSnapDegrees = 0.1f;
 
-    engine::Ref<engine::SceneObject> playerTransform;   // character view anchor
-    engine::Ref<engine::SceneObject> carTransform;      // car view anchor
+    engine::Ref<engine::SceneObject> playerTransform;    // character view anchor
+    engine::Ref<engine::SceneObject> carTransform;       // car view anchor
     engine::Ref<engine::SceneObject> missionsTransform;  // carousel view anchor
-    float transitionSpeed = 2;                          // glide rate per second
-    engine::Vec3 offset{0, 5, -10};                     // kept for the data; no operation uses it
+    float transitionSpeed = 2;                           // glide rate per second
+    engine::Vec3 offset{0, 5, -10};                      // kept for the data; no operation uses it
     engine::Vec3 targetPosition{0, 0, 0};
     engine::Quat targetRotation{0, 0, 0, 0};
     bool isMoving = false;

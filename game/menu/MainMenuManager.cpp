@@ -12,14 +12,14 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/Gen.hpp"
+#include "game/common/SharedNames.hpp"
 #include "game/menu/CarItemButtonManager.hpp"
 #include "game/menu/MainMenuCameraSwitchManager.hpp"
 #include "game/menu/PlayerItemButtonManager.hpp"
 #include "game/menu/Rot.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/missions/MissionsSelectionMenuManager.hpp"
-#include "game/common/Gen.hpp"
-#include "game/common/SharedNames.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/util/Saturating.hpp"
 #include "game/util/UiParts.hpp"
@@ -161,8 +161,8 @@ std::string MainMenuManager::storedPlayerCar() {
 int MainMenuManager::raisedPrice(int price, int percentage) {
     const std::int64_t p = price;
     const std::int64_t raised = p + (p * percentage) / 100;
-    return static_cast<int>(std::clamp<std::int64_t>(raised, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(raised, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void MainMenuManager::IncreaseAllMyCarsPrices(int percentage) {
@@ -221,7 +221,8 @@ void MainMenuManager::CarItemButtonCicked(const std::string& carName) {
     removeFirstChild(pedestal);
     // 3-4. A display model: no driving, its wheels spin.
     engine::SceneObject* copy = nullptr;
-    if (pedestal && engine::Resources::isSafeName(carName)) copy = spawnOnPedestal(*pedestal, resource_folders::kCars + carName);
+    if (pedestal && engine::Resources::isSafeName(carName))
+        copy = spawnOnPedestal(*pedestal, resource_folders::kCars + carName);
     if (!copy) {
         engine::log().warning("Car prefab '{}' not found in Resources/Cars/", carName);
         return;

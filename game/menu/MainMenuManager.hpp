@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/menu/Cars.hpp"
@@ -41,8 +41,8 @@ public:
     std::vector<Cars> cars;
     std::vector<Players> players;
     engine::Ref<engine::Text> coinsText;
-    std::string currentOpendCarName;  // last owned car shown; the car list's close button restores it
-    std::string currentCarName;       // last car shown, owned or not; the buy button acts on it
+    std::string currentOpendCarName;                    // last owned car shown; the car list's close button restores it
+    std::string currentCarName;                         // last car shown, owned or not; the buy button acts on it
     engine::Ref<engine::SceneObject> monekyMessageObj;  // the locked-character message
     engine::Ref<engine::Image> speedProgressBar;
     engine::Ref<engine::Image> rotateProgressBar;

@@ -7,12 +7,12 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
+#include "game/common/Gen.hpp"
 #include "game/menu/MainMenuThemeItem.hpp"
 #include "game/menu/MenuMoveForward.hpp"
 #include "game/menu/MenuObjectSpawner.hpp"
 #include "game/missions/BillboardManager.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "game/common/Gen.hpp"
 #include "game/shell/MuiscManager.hpp"
 
 namespace Quorvath {

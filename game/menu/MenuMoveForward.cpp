@@ -23,9 +23,15 @@ void MenuMoveForward::frame() {
     tr.setPosition(p);
     bool left = false;
     switch (moveDirection) {
-        case MoveDirection::X: left = p.x > kLeaveBound; break;
-        case MoveDirection::Y: left = p.y > kLeaveBound; break;
-        case MoveDirection::Z: left = p.z < -kLeaveBound; break;
+        case MoveDirection::X:
+            left = p.x > kLeaveBound;
+            break;
+        case MoveDirection::Y:
+            left = p.y > kLeaveBound;
+            break;
+        case MoveDirection::Z:
+            left = p.z < -kLeaveBound;
+            break;
     }
     if (left) runtime().destroy(object());
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/menu/SpawnGroup.hpp"

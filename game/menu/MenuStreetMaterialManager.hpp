@@ -15,8 +15,8 @@ public:
     static constexpr const char* kTextureProperty = engine::Material::kMainTexture;
 
     std::shared_ptr<engine::Material> streetMaterial;
-    float speed = 0.5f;                   // texture lengths per second
-    engine::Vec2 emissionOffset{0, 0};    // the texture offset, kept within one texture length
+    float speed = 0.5f;                 // texture lengths per second
+    engine::Vec2 emissionOffset{0, 0};  // the texture offset, kept within one texture length
 
     static void reflect(engine::TypeBuilder<MenuStreetMaterialManager>& t);
 

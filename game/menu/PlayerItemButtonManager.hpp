@@ -2,8 +2,8 @@
 // A character tile of the garage list: shows the character's sprite and picks it when tapped.
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -24,8 +24,7 @@ void SpawnGroup::LoadObjectsFromResources(engine::Resources& resources) {
         for (engine::SceneObject* o : resources.loadTemplateFolder(resourcesPath)) objectsToSpawn.emplace_back(o);
     if (!objectsToSpawn.empty())
         engine::log().info("Loaded {0} objects for spawn group '{1}'", objectsToSpawn.size(), name);
-    else
-        engine::log().warning("No objects found at Resources/{} for spawn group '{}'", resourcesPath, name);
+    else engine::log().warning("No objects found at Resources/{} for spawn group '{}'", resourcesPath, name);
 }
 
 }  // namespace Quorvath

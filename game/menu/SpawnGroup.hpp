@@ -20,7 +20,7 @@ struct SpawnGroup {
     bool randomFlag = false;    // draw the interval at random instead
     float randomMinInterval = 1;
     float randomMaxInterval = 2;
-    bool randomSpawn = false;  // pick the template at random instead of in turn
+    bool randomSpawn = false;                                      // pick the template at random instead of in turn
     std::vector<engine::Ref<engine::SceneObject>> objectsToSpawn;  // loaded from resourcesPath
 
     static void reflect(engine::TypeBuilder<SpawnGroup>& t);

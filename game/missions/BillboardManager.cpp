@@ -66,7 +66,8 @@ lock_wobble::Motion motionOf(const BillboardManager& b) {
 void BillboardManager::created() {
     // 1-3. Rest poses, before the fill and before any animation moves them.
     initialStarPositions.clear();
-    for (auto& star : stars) initialStarPositions.push_back(star ? star->transform().localPosition() : engine::Vec3{0, 0, 0});
+    for (auto& star : stars)
+        initialStarPositions.push_back(star ? star->transform().localPosition() : engine::Vec3{0, 0, 0});
     targetScale = transform().localScale();
     if (auto* box = object().getComponent<engine::BoxCollider>()) colliderSize_ = box->size;
     if (lockIcon) {
@@ -132,7 +133,8 @@ engine::Routine BillboardManager::AnimateStarsInSequence() {
     }
 }
 
-engine::Routine BillboardManager::AnimateSingleStarJump(engine::Ref<engine::SceneObject> star, engine::Vec3 initialPosition) {
+engine::Routine BillboardManager::AnimateSingleStarJump(engine::Ref<engine::SceneObject> star,
+                                                        engine::Vec3 initialPosition) {
     // 3. A half sine of one jump's length.
     const float d = 1.0f / starAnimationSpeed;
     const float f = std::numbers::pi_v<float> / d;
@@ -177,7 +179,8 @@ engine::Routine BillboardManager::AnimateSpawnWithBounce() {
 
 void BillboardManager::setPopScale(float factor) {
     transform().setLocalScale(targetScale * factor);
-    if (auto* box = object().getComponent<engine::BoxCollider>()) box->size = factor == 1 ? colliderSize_ : colliderSize_ / factor;
+    if (auto* box = object().getComponent<engine::BoxCollider>())
+        box->size = factor == 1 ? colliderSize_ : colliderSize_ / factor;
 }
 
 float BillboardManager::EaseOutElastic(float t) {
@@ -203,7 +206,8 @@ void BillboardManager::StopLockShake() {
 }
 
 void BillboardManager::ShakeLock() {
-    if (engine::SceneObject* lock = lockIcon.get()) lock_wobble::shake(lock->transform(), motionOf(*this), runtime().time().time);
+    if (engine::SceneObject* lock = lockIcon.get())
+        lock_wobble::shake(lock->transform(), motionOf(*this), runtime().time().time);
 }
 
 void BillboardManager::SmoothResetLock() {

@@ -9,8 +9,8 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
-#include "engine/math/Types.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -29,19 +29,19 @@ public:
     // collider of zero scale drops out of physics).
     static constexpr float kSmallestPopScale = 0.01f;
 
-    int missionIndex = 0;                                // the level this billboard stands for
+    int missionIndex = 0;  // the level this billboard stands for
     engine::Ref<engine::TextMesh> levelNameText;
     std::vector<engine::Ref<engine::SceneObject>> stars;  // one per mission, drawn by sprite renderers
     std::shared_ptr<engine::Sprite> starSprite;           // an earned star
     std::shared_ptr<engine::Sprite> emptyStarSprite;      // a star not earned
-    float starAnimationSpeed = 1;       // jumps per second
-    float starJumpHeight = 0.2f;        // local units
-    float starOverlapTime = 0.3f;       // how much consecutive jumps overlap, seconds
-    float bounceAnimationDuration = 1;  // the elastic pop-in, seconds
-    engine::Ref<engine::SceneObject> lockIcon;  // shown on closed levels
-    float shakeAmount = 0.1f;  // radius of the lock's wobble
-    float shakeSpeed = 10;     // radians per second
-    float resetSpeed = 5;      // rate of the lock's return to rest
+    float starAnimationSpeed = 1;                         // jumps per second
+    float starJumpHeight = 0.2f;                          // local units
+    float starOverlapTime = 0.3f;                         // how much consecutive jumps overlap, seconds
+    float bounceAnimationDuration = 1;                    // the elastic pop-in, seconds
+    engine::Ref<engine::SceneObject> lockIcon;            // shown on closed levels
+    float shakeAmount = 0.1f;                             // radius of the lock's wobble
+    float shakeSpeed = 10;                                // radians per second
+    float resetSpeed = 5;                                 // rate of the lock's return to rest
     // Captured when the billboard is created.
     std::vector<engine::Vec3> initialStarPositions;
     engine::Vec3 targetScale{1, 1, 1};  // the end of the pop-in

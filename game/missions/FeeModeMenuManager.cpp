@@ -179,7 +179,9 @@ void FeeModeMenuManager::HideMenu() {
                 .ease(engine::Ease::InQuad)
                 .delay(d * static_cast<float>(j));
     if (bestScoreText)
-        tweens->scale(bestScoreText->object(), kZero, menuAnimationDuration).ease(engine::Ease::InBack).delay(d * pictures);
+        tweens->scale(bestScoreText->object(), kZero, menuAnimationDuration)
+            .ease(engine::Ease::InBack)
+            .delay(d * pictures);
     if (panel)
         tweens->scale(panel->object(), kZero, menuAnimationDuration)
             .ease(engine::Ease::InQuad)

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -27,11 +27,12 @@ public:
     engine::LocalizedString localStringBestDistance;    // one argument: metres
     engine::LocalizedString localStringNeededMissions;  // one argument: the opened-level count needed
     engine::Ref<engine::RectTransform> menuPanel;
-    engine::Ref<engine::RectTransform> bestScoreText;   // the best-distance label
-    std::vector<engine::Ref<engine::RectTransform>> levelImages;  // "Level 1" to "Level 3"; child 0 of 1 and 2: the lock
-    engine::Ref<engine::RectTransform> xButton;         // the close button
-    float menuAnimationDuration = 0.5f;   // panel and label
-    float elementAnimationDelay = 0.1f;   // stagger between pictures
+    engine::Ref<engine::RectTransform> bestScoreText;  // the best-distance label
+    std::vector<engine::Ref<engine::RectTransform>>
+        levelImages;                             // "Level 1" to "Level 3"; child 0 of 1 and 2: the lock
+    engine::Ref<engine::RectTransform> xButton;  // the close button
+    float menuAnimationDuration = 0.5f;          // panel and label
+    float elementAnimationDelay = 0.1f;          // stagger between pictures
     float imageAnimationDuration = 0.3f;
     float buttonAnimationDuration = 0.3f;
     bool isMenuVisible = false;  // shown or popping in

@@ -4,8 +4,9 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/math/Rounding.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -14,13 +15,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/device/Screen.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/missions/MissionsDB.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
+#include "game/missions/MissionsDB.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/street/ScaleTweenManager.hpp"
@@ -49,12 +49,12 @@ void GameOverMissionsMenuManager::reflect(engine::TypeBuilder<GameOverMissionsMe
         .field("totalMonyTMP", &GameOverMissionsMenuManager::totalMonyTMP);
     t.method("ShowGameOverMenu", &GameOverMissionsMenuManager::ShowGameOverMenu)
         .method("ContinuButtonClicked", &GameOverMissionsMenuManager::ContinuButtonClicked)
-        .method("UpdateCurrentScoreAfterRewarddedVideo", &GameOverMissionsMenuManager::UpdateCurrentScoreAfterRewarddedVideo)
+        .method("UpdateCurrentScoreAfterRewarddedVideo",
+                &GameOverMissionsMenuManager::UpdateCurrentScoreAfterRewarddedVideo)
         .method("HideGameOverMenu", &GameOverMissionsMenuManager::HideGameOverMenu);
 }
 
 namespace {
-
 
 engine::TweenManager* tweensOf(engine::Runtime& rt) { return rt.service<engine::TweenManager>(); }
 
@@ -196,9 +196,11 @@ void GameOverMissionsMenuManager::animateIn() {
             .realTime()
             .onComplete([self, j, tweens] {
                 if (!self) return;
-                tweens->delayedCall(self->object(), self->goldExtraDelay_, [self, j] {
-                          if (self) self->UpdateStarWithGoldSprite(j);
-                      })
+                tweens
+                    ->delayedCall(self->object(), self->goldExtraDelay_,
+                                  [self, j] {
+                                      if (self) self->UpdateStarWithGoldSprite(j);
+                                  })
                     .realTime();
                 self->goldExtraDelay_ += kGoldStepSeconds;
             });
@@ -244,7 +246,9 @@ void GameOverMissionsMenuManager::UpdateStarWithGoldSprite(int index) {
     completedMissionsCount -= 1;
 }
 
-void GameOverMissionsMenuManager::UpdateCurrentScoreAfterRewarddedVideo() { showLabel(scoreTMP, std::to_string(currentScore)); }
+void GameOverMissionsMenuManager::UpdateCurrentScoreAfterRewarddedVideo() {
+    showLabel(scoreTMP, std::to_string(currentScore));
+}
 
 void GameOverMissionsMenuManager::showLabel(const engine::Ref<engine::Text>& label, const std::string& value) {
     if (engine::Text* t = label.get()) t->text = value;

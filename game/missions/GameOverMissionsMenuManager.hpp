@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -31,16 +31,16 @@ public:
     static constexpr const char* kStarChild = "Star";
     static constexpr int kIconChild = 2;
     static constexpr int kTextChild = 3;
-    static constexpr float kGoldStepSeconds = 0.3f;    // between two top stars turning gold
+    static constexpr float kGoldStepSeconds = 0.3f;  // between two top stars turning gold
     static constexpr float kCountUpSeconds = 0.03f;
-    static constexpr int kInterstitialEvery = 3;       // race-scene loads
+    static constexpr int kInterstitialEvery = 3;  // race-scene loads
 
     // Set before the first frame; reads missing while no screen exists.
     static inline engine::Ref<GameOverMissionsMenuManager> instance;
 
-    engine::Ref<engine::SceneObject> menuPanel;                      // the screen's root; hidden until shown
+    engine::Ref<engine::SceneObject> menuPanel;                         // the screen's root; hidden until shown
     std::vector<engine::Ref<engine::RectTransform>> missionComponents;  // rows: child 2 icon, 3 text, "Star"
-    std::vector<engine::Ref<engine::Image>> stars;                    // the top stars
+    std::vector<engine::Ref<engine::Image>> stars;                      // the top stars
     engine::Ref<engine::SceneObject> gameOverText;
     engine::Ref<engine::SceneObject> continueText;
     float elementAnimationDelay = 0.1f;     // stagger between elements
@@ -52,11 +52,11 @@ public:
     std::vector<engine::Vec3> starsOriginalScales;
     engine::Vec3 gameOverTextOriginalScale{1, 1, 1};
     engine::Vec3 continueTextOriginalScale{1, 1, 1};
-    int completedMissionsCount = 0;         // rows turned gold, not yet passed on to a top star
+    int completedMissionsCount = 0;             // rows turned gold, not yet passed on to a top star
     engine::Ref<engine::Button> watchAdButton;  // carries the pulse; its press goes to the run controller
-    int currentScore = 0;                   // the coins shown; an ad may raise it
-    engine::Ref<engine::Text> scoreTMP;     // shows currentScore, later the count-down
-    engine::Ref<engine::Text> totalMonyTMP;  // the balance the continue sequence counts up
+    int currentScore = 0;                       // the coins shown; an ad may raise it
+    engine::Ref<engine::Text> scoreTMP;         // shows currentScore, later the count-down
+    engine::Ref<engine::Text> totalMonyTMP;     // the balance the continue sequence counts up
 
     static void reflect(engine::TypeBuilder<GameOverMissionsMenuManager>& t);
 
@@ -88,7 +88,7 @@ private:
     bool banked_ = false;           // the continue's coins are in the balance
     int coinsToBank_ = 0;           // what the continue adds, known from its first step
     std::string moneyKey_;
-    float goldExtraDelay_ = 0;      // grows by kGoldStepSeconds per top star
+    float goldExtraDelay_ = 0;  // grows by kGoldStepSeconds per top star
 };
 
 }  // namespace Quorvath

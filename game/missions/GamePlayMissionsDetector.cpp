@@ -10,10 +10,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/missions/MissionsDB.hpp"
-#include "game/race/CarDistanceCalculator.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/missions/MissionsDB.hpp"
+#include "game/race/CarDistanceCalculator.hpp"
 #include "game/race/ZelkGameController.hpp"
 
 namespace Quorvath {
@@ -109,7 +109,8 @@ void GamePlayMissionsDetector::AssingeMisssionLocalsType() {
         const auto type = static_cast<size_t>(m.missionType);
         engine::LocalizedString& s = rowString(i);
         if (type < missionsLocalsDB.size()) {
-            s = engine::LocalizedString(missionsLocalsDB[type].table(), missionsLocalsDB[type].entry(), {m.neededValue});
+            s = engine::LocalizedString(missionsLocalsDB[type].table(), missionsLocalsDB[type].entry(),
+                                        {m.neededValue});
         } else {
             engine::log().error("No mission text for mission type {}", static_cast<int>(type));
             s = engine::LocalizedString();
@@ -122,7 +123,8 @@ void GamePlayMissionsDetector::AssingeMisssionLocalsType() {
 void GamePlayMissionsDetector::FillMissionIcons() {
     MissionsDB* db = MissionsDB::instance.get();
     for (int i = 0; i < kRows; ++i)
-        if (engine::Image* icon = rowImage(i, kIconChild)) icon->sprite = db ? db->GetNeededMissionIcon(*mission(i)) : nullptr;
+        if (engine::Image* icon = rowImage(i, kIconChild))
+            icon->sprite = db ? db->GetNeededMissionIcon(*mission(i)) : nullptr;
 }
 
 // ---- rows ----------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/missions/Mission.hpp"
@@ -37,16 +37,16 @@ public:
     // Set when the tracker is created; reads missing while no tracker exists.
     static inline engine::Ref<GamePlayMissionsDetector> instance;
 
-    bool missionsGameModeFlag = false;               // test switch: missions mode, level 0, theme 0
-    bool freeGameModeFlag = false;                   // test switch: free mode at speed 13; wins over the other
-    engine::Ref<engine::AudioSource> audioSource;    // the one on the tracker's object
-    std::shared_ptr<engine::AudioClip> starSound1;   // a mission done during the run
-    std::shared_ptr<engine::AudioClip> starSound2;   // each top star of the end-of-run screen
-    std::shared_ptr<engine::Sprite> goldStarSprite;  // a done row's star
+    bool missionsGameModeFlag = false;                    // test switch: missions mode, level 0, theme 0
+    bool freeGameModeFlag = false;                        // test switch: free mode at speed 13; wins over the other
+    engine::Ref<engine::AudioSource> audioSource;         // the one on the tracker's object
+    std::shared_ptr<engine::AudioClip> starSound1;        // a mission done during the run
+    std::shared_ptr<engine::AudioClip> starSound2;        // each top star of the end-of-run screen
+    std::shared_ptr<engine::Sprite> goldStarSprite;       // a done row's star
     std::vector<engine::Ref<engine::Text>> missionTexts;  // row labels; parent: child 1 star, child 2 icon
-    std::vector<int> missionCounts{0, 0, 0};         // the run's count per row; counting starts here
-    std::vector<Mission> missions;                   // editor copies; the bound level's own records replace them
-    int currentLevelIndex = 0;                       // the bound level
+    std::vector<int> missionCounts{0, 0, 0};              // the run's count per row; counting starts here
+    std::vector<Mission> missions;                        // editor copies; the bound level's own records replace them
+    int currentLevelIndex = 0;                            // the bound level
     engine::LocalizedString mission1localString;
     engine::LocalizedString mission2localString;
     engine::LocalizedString mission3localString;

@@ -58,7 +58,8 @@ void LockAnimationEffect::StopShake() {
 }
 
 void LockAnimationEffect::Shake() {
-    if (engine::SceneObject* lock = lockIcon.get()) lock_wobble::shake(lock->transform(), motionOf(*this), runtime().time().time);
+    if (engine::SceneObject* lock = lockIcon.get())
+        lock_wobble::shake(lock->transform(), motionOf(*this), runtime().time().time);
 }
 
 void LockAnimationEffect::SmoothReset() {

@@ -18,10 +18,10 @@ struct Mission {
     };
     static constexpr int kMissionTypeCount = 6;
 
-    std::string title;                          // English description; screens show localised texts
-    bool isCompleted = false;                   // in memory; loaded from the store
+    std::string title;         // English description; screens show localised texts
+    bool isCompleted = false;  // in memory; loaded from the store
     MissionType missionType = MissionType::Distance;
-    int neededValue = 0;                        // metres for Distance, a count for the others
+    int neededValue = 0;  // metres for Distance, a count for the others
 
     static void reflect(engine::TypeBuilder<Mission>& t);
 

@@ -89,7 +89,9 @@ std::string MissionsDB::missionKey(int levelIndex, int missionIndex) {
     return fmt::format(fmt::runtime(kMissionKey), levelIndex, missionIndex);
 }
 
-std::string MissionsDB::levelOpenedKey(int levelIndex) { return fmt::format(fmt::runtime(kLevelOpenedKey), levelIndex); }
+std::string MissionsDB::levelOpenedKey(int levelIndex) {
+    return fmt::format(fmt::runtime(kLevelOpenedKey), levelIndex);
+}
 
 int MissionsDB::rewardForLevel(int levelIndex) {
     if (levelIndex <= 9) return 50;
@@ -167,7 +169,8 @@ void MissionsDB::LoadMissionProgress(int levelIndex) {
 void MissionsDB::SaveMissionProgress(int levelIndex, int missionIndex, bool isCompleted) {
     LevelMissions* lv = level(levelIndex);
     if (!lv || missionIndex < 0 || missionIndex >= static_cast<int>(lv->missions.size())) {
-        engine::log().error("Mission {} of level {} does not exist; its progress is not saved", missionIndex, levelIndex);
+        engine::log().error("Mission {} of level {} does not exist; its progress is not saved", missionIndex,
+                            levelIndex);
         return;
     }
     Mission& m = lv->missions[static_cast<size_t>(missionIndex)];

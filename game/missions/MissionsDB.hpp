@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/missions/LevelMissions.hpp"
 #include "game/missions/Mission.hpp"
@@ -31,9 +31,9 @@ public:
 
     static inline engine::Ref<MissionsDB> instance;  // the living catalogue
 
-    std::vector<LevelMissions> levelMissions;                  // authored levels first, then generated
-    std::optional<SubtractiveRandom> random;                   // used only by the generation
-    int playerCurrentBillboardMission = 0;                     // opened levels, as last counted
+    std::vector<LevelMissions> levelMissions;                    // authored levels first, then generated
+    std::optional<SubtractiveRandom> random;                     // used only by the generation
+    int playerCurrentBillboardMission = 0;                       // opened levels, as last counted
     std::vector<std::shared_ptr<engine::Sprite>> missionsIcons;  // by the icon table
 
     static void reflect(engine::TypeBuilder<MissionsDB>& t);

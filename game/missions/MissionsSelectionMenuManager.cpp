@@ -43,18 +43,24 @@ void MissionsSelectionMenuManager::reflect(engine::TypeBuilder<MissionsSelection
 
 engine::Vec3 MissionsSelectionMenuManager::axisUnit(Axis axis) {
     switch (axis) {
-        case Axis::Y: return {0, 1, 0};
-        case Axis::Z: return {0, 0, 1};
-        case Axis::X: break;
+        case Axis::Y:
+            return {0, 1, 0};
+        case Axis::Z:
+            return {0, 0, 1};
+        case Axis::X:
+            break;
     }
     return {1, 0, 0};
 }
 
 float& MissionsSelectionMenuManager::axisComponent(engine::Vec3& v) const {
     switch (spawnAxis) {
-        case Axis::Y: return v.y;
-        case Axis::Z: return v.z;
-        case Axis::X: break;
+        case Axis::Y:
+            return v.y;
+        case Axis::Z:
+            return v.z;
+        case Axis::X:
+            break;
     }
     return v.x;
 }

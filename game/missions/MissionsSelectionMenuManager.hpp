@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
-#include "engine/math/Types.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -27,20 +27,20 @@ public:
     static constexpr const char* kResetSmothTime = "ResetSmothTime";
     static constexpr const char* kFillTotalStars = "FillTotalStars";
 
-    engine::Ref<engine::SceneObject> billboardParent;   // moved along the axis
+    engine::Ref<engine::SceneObject> billboardParent;    // moved along the axis
     engine::Ref<engine::SceneObject> billboardTemplate;  // the level billboard, named "Billboard"
-    int numberOfLevels = 200;       // replaced at set-up by the catalogue's level count
-    float billboardSpacing = 5;     // world units between neighbours
+    int numberOfLevels = 200;                            // replaced at set-up by the catalogue's level count
+    float billboardSpacing = 5;                          // world units between neighbours
     Axis spawnAxis = Axis::X;
     float swipeSensitivity = 1;
-    float smoothTime = 0.3f;        // seconds of the parent's approach to its target
+    float smoothTime = 0.3f;                                   // seconds of the parent's approach to its target
     std::vector<engine::Ref<engine::SceneObject>> billboards;  // in level order
-    engine::Vec3 targetPosition{0, 0, 0};  // where the parent is heading (local)
-    engine::Vec3 velocity{0, 0, 0};        // state of the smoothing
-    engine::Vec2 swipeStart{0, 0};         // pointer position of the swipe's previous frame
-    float currentOffset = 0;               // the parent's target coordinate on the axis
-    engine::Ref<engine::Text> totalStarsText;  // its parent object stays hidden until written
-    float smoothTimetemp = 0;              // smoothTime, saved while a jump is immediate
+    engine::Vec3 targetPosition{0, 0, 0};                      // where the parent is heading (local)
+    engine::Vec3 velocity{0, 0, 0};                            // state of the smoothing
+    engine::Vec2 swipeStart{0, 0};                             // pointer position of the swipe's previous frame
+    float currentOffset = 0;                                   // the parent's target coordinate on the axis
+    engine::Ref<engine::Text> totalStarsText;                  // its parent object stays hidden until written
+    float smoothTimetemp = 0;                                  // smoothTime, saved while a jump is immediate
 
     static void reflect(engine::TypeBuilder<MissionsSelectionMenuManager>& t);
 

@@ -143,7 +143,8 @@ bool MissionsUIManager::FillMyData() {
         showSprite(stars[static_cast<size_t>(s)], s < earned ? opendStar : lockedStar);
 
     // 4-6. Rows: text by the mission's type, then its needed value; the icon by type and theme.
-    engine::LocalizedString* rowStrings[kShownMissions] = {&mission1localString, &mission2localString, &mission3localString};
+    engine::LocalizedString* rowStrings[kShownMissions] = {&mission1localString, &mission2localString,
+                                                           &mission3localString};
     void (MissionsUIManager::*rowHandlers[kShownMissions])(const std::string&) = {
         &MissionsUIManager::UpdateMission1Text, &MissionsUIManager::UpdateMission2Text,
         &MissionsUIManager::UpdateMission3Text};
@@ -157,7 +158,8 @@ bool MissionsUIManager::FillMyData() {
         });
     }
     for (int k = 0; k < kShownMissions && k < static_cast<int>(missionItems.size()); ++k) {
-        engine::SceneObject* icon = childOf(missionItems[static_cast<size_t>(k)] ? &missionItems[static_cast<size_t>(k)]->object() : nullptr, 0);
+        engine::SceneObject* icon = childOf(
+            missionItems[static_cast<size_t>(k)] ? &missionItems[static_cast<size_t>(k)]->object() : nullptr, 0);
         if (auto* image = icon ? icon->getComponent<engine::Image>() : nullptr)
             FillMissionIcons(*image, level->missions[static_cast<size_t>(k)]);
     }
@@ -247,7 +249,8 @@ void MissionsUIManager::popIn() {
     const float d = elementAnimationDelay;
     const float s = static_cast<float>(stars.size());
     const float r = static_cast<float>(missionItems.size());
-    if (menuPanel) tweens->scale(menuPanel->object(), menuOriginalScale, menuAnimationDuration).ease(engine::Ease::OutBack);
+    if (menuPanel)
+        tweens->scale(menuPanel->object(), menuOriginalScale, menuAnimationDuration).ease(engine::Ease::OutBack);
     for (size_t j = 0; j < stars.size() && j < starsOriginalScales.size(); ++j)
         if (stars[j])
             tweens->scale(stars[j]->object(), starsOriginalScales[j], starAnimationDuration)

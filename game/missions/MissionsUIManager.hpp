@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -34,12 +34,12 @@ public:
     // The popup of the menu scene; set before its first frame.
     static inline engine::Ref<MissionsUIManager> instance;
 
-    engine::Ref<engine::RectTransform> menuPanel;  // child 0 the background, its child 0 the title
+    engine::Ref<engine::RectTransform> menuPanel;                  // child 0 the background, its child 0 the title
     std::vector<engine::Ref<engine::RectTransform>> stars;         // the first three show the level's stars
     std::vector<engine::Ref<engine::RectTransform>> missionItems;  // rows: child 0 icon, child 1 text
-    engine::Ref<engine::RectTransform> rewardButton;                // child 1 the coin text
-    engine::Ref<engine::SceneObject> goButton;    // shown for an opened level
-    engine::Ref<engine::SceneObject> lockButton;  // shown for a closed level
+    engine::Ref<engine::RectTransform> rewardButton;               // child 1 the coin text
+    engine::Ref<engine::SceneObject> goButton;                     // shown for an opened level
+    engine::Ref<engine::SceneObject> lockButton;                   // shown for a closed level
     std::shared_ptr<engine::Sprite> opendStar;
     std::shared_ptr<engine::Sprite> lockedStar;
     std::vector<std::shared_ptr<engine::Sprite>> levelBgSprites;  // by Gen.theme
@@ -55,10 +55,10 @@ public:
     std::vector<engine::Vec3> missionItemsOriginalScales;
     engine::Vec3 rewardButtonOriginalScale{1, 1, 1};
     engine::Ref<engine::SceneObject> mouseColliderBlocker;  // keeps taps off the billboards behind
-    engine::LocalizedString localStringLevel;                // one argument: the level number
+    engine::LocalizedString localStringLevel;               // one argument: the level number
     engine::LocalizedString mission1localString, mission2localString, mission3localString;  // made at each fill
-    engine::LocalizedString coinRwardLocalString;            // one argument: the coins
-    std::vector<engine::LocalizedString> missionsLocalsDB;   // by mission type; one argument: the needed value
+    engine::LocalizedString coinRwardLocalString;                                           // one argument: the coins
+    std::vector<engine::LocalizedString> missionsLocalsDB;  // by mission type; one argument: the needed value
 
     static void reflect(engine::TypeBuilder<MissionsUIManager>& t);
 

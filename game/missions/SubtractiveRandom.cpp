@@ -47,7 +47,9 @@ std::int32_t SubtractiveRandom::internalSample() {
     return r;
 }
 
-double SubtractiveRandom::Sample() { return static_cast<double>(internalSample()) * (1.0 / static_cast<double>(kMBig)); }
+double SubtractiveRandom::Sample() {
+    return static_cast<double>(internalSample()) * (1.0 / static_cast<double>(kMBig));
+}
 
 std::int32_t SubtractiveRandom::Next(std::int32_t max) {
     if (max <= 0) return 0;

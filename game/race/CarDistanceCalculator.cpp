@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/common/Gen.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Sits on the player's car and adds up the path it travels in this run.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
@@ -10,8 +10,8 @@ namespace Quorvath {
 
 class CarDistanceCalculator : public engine::Behaviour {
 public:
-    engine::Vec3 lastPosition{0, 0, 0};  // position at the previous measurement
-    float totalDistance = 0;             // metres travelled in this run
+    engine::Vec3 lastPosition{0, 0, 0};                         // position at the previous measurement
+    float totalDistance = 0;                                    // metres travelled in this run
     static inline engine::Ref<CarDistanceCalculator> instance;  // the tracker that started last
 
     static constexpr const char* kHighDistanceKey = store_keys::kHighDistance;

@@ -1,7 +1,7 @@
 #pragma once
 // Owns the in-race distance label ("{0} m").
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace Quorvath {
 
 class LevelDistanceUIManager : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> distanceText;  // the distance label
+    engine::Ref<engine::Text> distanceText;                      // the distance label
     static inline engine::Ref<LevelDistanceUIManager> instance;  // set when created
 
     static constexpr const char* kDistanceFormat = "{0} m";

@@ -2,8 +2,8 @@
 // Keeps the race scene's reflection probe on the player's car body.
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace Quorvath {
 class ReflectionProbeFollower : public engine::Behaviour {
 public:
     static inline engine::Ref<ReflectionProbeFollower> instance;  // set when created
-    engine::Ref<engine::SceneObject> targetCar;  // followed each late frame; the player car sets it
+    engine::Ref<engine::SceneObject> targetCar;                   // followed each late frame; the player car sets it
 
     static void reflect(engine::TypeBuilder<ReflectionProbeFollower>& t);
 

@@ -85,10 +85,8 @@ void ZelkAnimateColors::frame() {
 
 void ZelkAnimateColors::nextColor() {
     const int last = static_cast<int>(colorList.size()) - 1;
-    if (colorIndex < last)
-        colorIndex += 1;
-    else if (isLooping)
-        colorIndex = 0;
+    if (colorIndex < last) colorIndex += 1;
+    else if (isLooping) colorIndex = 0;
 }
 
 void ZelkAnimateColors::applyColor(engine::Color target, float t) {

@@ -3,8 +3,8 @@
 // blending smoothly toward the current entry on game time.
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

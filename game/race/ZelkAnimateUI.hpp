@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/animation/AnimationClip.hpp"
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

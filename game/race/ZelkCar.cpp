@@ -95,8 +95,8 @@ void ZelkCar::start() {
 
     if (engine::SceneObject* bar = object().childNamed(kHealthBarChild)) {
         healthBar = bar;
-        healthBarFill = engine::require(imageOn(object().find(kHealthBarFillPath)),
-                                        "fill image under \"HealthBar/Empty/Full\"");
+        healthBarFill =
+            engine::require(imageOn(object().find(kHealthBarFillPath)), "fill image under \"HealthBar/Empty/Full\"");
     }
     healthMax = health;
     ChangeHealth(0);
@@ -106,8 +106,8 @@ void ZelkCar::start() {
 
     if (object().compareTag(tags::kPlayer)) {
         // The probe follows the car body so reflections are captured where the car is.
-        ReflectionProbeFollower& probe = engine::require(ReflectionProbeFollower::instance.get(),
-                                                         "reflection probe follower in the scene");
+        ReflectionProbeFollower& probe =
+            engine::require(ReflectionProbeFollower::instance.get(), "reflection probe follower in the scene");
         probe.targetCar = &engine::require(object().child(1), "child 1 (the car body)");
     }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
@@ -33,9 +33,9 @@ public:
     static constexpr const char* kPoliceDogSoundPath = "Sounds/Police Dog";
     static constexpr const char* kDieCall = "Die";
     static constexpr const char* kResetPlayerColliderCall = "ResetPlayerCollider";
-    static constexpr float kGameOverDelay = 1.2f;        // real seconds before the game-over screen
-    static constexpr float kGameOverTimeScale = 0.5f;    // slow motion while it waits
-    static constexpr float kBailOutGraceSeconds = 1;     // game time the driver cannot be touched
+    static constexpr float kGameOverDelay = 1.2f;      // real seconds before the game-over screen
+    static constexpr float kGameOverTimeScale = 0.5f;  // slow motion while it waits
+    static constexpr float kBailOutGraceSeconds = 1;   // game time the driver cannot be touched
     static constexpr float kPoliceWalkSpeed = 1;
 
     engine::Ref<engine::SceneObject> thisTransform;  // own object, cached at start
@@ -43,49 +43,49 @@ public:
     static inline engine::Ref<ZelkGameController> gameController;
     engine::Ref<engine::SceneObject> chaseTarget;
     engine::Vec3 targetPosition{0, 0, 0};  // world point the actor steers toward
-    engine::RaycastHit groundHitInfo;     // last downward ground ray of DetectGround; empty on a miss
-    engine::Vec3 groundPoint{0, 0, 0};    // not used
-    engine::Vec3 forwardPoint{0, 0, 0};   // ground point one unit ahead; "Base" looks at it
-    float forwardAngle = 0;               // not used
-    float rightAngle = 0;                 // never written: the pitch of "Base" in Rotate stays 0
+    engine::RaycastHit groundHitInfo;      // last downward ground ray of DetectGround; empty on a miss
+    engine::Vec3 groundPoint{0, 0, 0};     // not used
+    engine::Vec3 forwardPoint{0, 0, 0};    // ground point one unit ahead; "Base" looks at it
+    float forwardAngle = 0;                // not used
+    float rightAngle = 0;                  // never written: the pitch of "Base" in Rotate stays 0
     float health = 10;
-    float healthMax = 0;                  // health at start; upper bound of health
-    engine::Ref<engine::SceneObject> healthBar;    // child "HealthBar", when present
-    engine::Ref<engine::Image> healthBarFill;      // image of "HealthBar/Empty/Full"
-    float hurtDelay = 2;                  // contact cooldown, seconds of game time
-    float hurtDelayCount = 0;             // remaining cooldown; drives the blink and the shake
+    float healthMax = 0;                         // health at start; upper bound of health
+    engine::Ref<engine::SceneObject> healthBar;  // child "HealthBar", when present
+    engine::Ref<engine::Image> healthBarFill;    // image of "HealthBar/Empty/Full"
+    float hurtDelay = 2;                         // contact cooldown, seconds of game time
+    float hurtDelayCount = 0;                    // remaining cooldown; drives the blink and the shake
     engine::Color hurtFlashColor{0.5f, 0.5f, 0.5f, 1};
     engine::Ref<engine::MeshRenderer> meshRenderer;  // replaced at start by the first one found
-    float speed = 10;                     // units per second
+    float speed = 10;                                // units per second
     float speedMultiplier = 1;
-    float rotateSpeed = 200;              // degrees per second at steering value 1
-    float currentRotation = 0;            // accumulated yaw; nothing reads it
+    float rotateSpeed = 200;    // degrees per second at steering value 1
+    float currentRotation = 0;  // accumulated yaw; nothing reads it
     engine::Ref<engine::Animator> thisAnimator;
-    int damage = 1;                       // health the other actor loses in a contact
+    int damage = 1;                                // health the other actor loses in a contact
     engine::Ref<engine::SceneObject> hitEffect;    // template
     engine::Ref<engine::SceneObject> deathEffect;  // template
-    float driftAngle = 50;                // "Base" yaw and front-wheel angle at steering 1
-    float leanAngle = 10;                 // chassis roll at steering 1
-    float leanReturnSpeed = 5;            // not used
+    float driftAngle = 50;                         // "Base" yaw and front-wheel angle at steering 1
+    float leanAngle = 10;                          // chassis roll at steering 1
+    float leanReturnSpeed = 5;                     // not used
     engine::Ref<engine::SceneObject> chassis;
     std::vector<engine::Ref<engine::SceneObject>> wheels;  // front wheels first
-    int frontWheels = 2;                  // leading entries of wheels that steer
-    int index = 0;                        // wheel loop counter
-    float speedVariation = 2;             // upper bound of a chaser's random extra speed
-    float chaseAngle = 0;                 // dead zone: steer only beyond this angle to the target
-    engine::Vec2 chaseAngleRange{0, 30};  // bounds of the random chaseAngle
+    int frontWheels = 2;                                   // leading entries of wheels that steer
+    int index = 0;                                         // wheel loop counter
+    float speedVariation = 2;                              // upper bound of a chaser's random extra speed
+    float chaseAngle = 0;                                  // dead zone: steer only beyond this angle to the target
+    engine::Vec2 chaseAngleRange{0, 30};                   // bounds of the random chaseAngle
     bool avoidObstacles = true;
-    float detectAngle = 2;                // whisker pair width (units)
-    float detectDistance = 3;             // whisker length
-    bool chaseOtherCars = true;           // chase a random actor instead of the player
-    float changeTargetChance = 0.01f;     // per frame
+    float detectAngle = 2;             // whisker pair width (units)
+    float detectDistance = 3;          // whisker length
+    bool chaseOtherCars = true;        // chase a random actor instead of the player
+    float changeTargetChance = 0.01f;  // per frame
     engine::Ref<engine::SceneObject> driftBody;
     float driftSmoothTime = 5;
-    float rotationThreshold = 0.5f;       // |steering| above this is a hard turn
+    float rotationThreshold = 0.5f;  // |steering| above this is a hard turn
     bool driftEffectFlag = true;
-    float driftDelaySeconds = 1;          // hard turning needed before the drift pose shows
+    float driftDelaySeconds = 1;  // hard turning needed before the drift pose shows
     float driftTimer = 0;
-    bool emenyCharacterFlag = false;      // turned into a police dog or cop
+    bool emenyCharacterFlag = false;  // turned into a police dog or cop
 
     static void reflect(engine::TypeBuilder<ZelkCar>& t);
 

@@ -5,9 +5,9 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/object/Lifecycle.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
@@ -43,9 +43,11 @@ void switchCollider(engine::SceneObject& o, bool on) {
 // The driver lies where he fell; the object stays in the scene for the game-over screen.
 void ZelkCar::finalDeath() {
     deathEffect = nullptr;
-    engine::require(object().getComponent<engine::BoxCollider>(), "box collider on the player's object").setEnabled(false);
+    engine::require(object().getComponent<engine::BoxCollider>(), "box collider on the player's object")
+        .setEnabled(false);
     engine::SceneObject& driver = engine::require(driverModel(), "driver model (child 2)");
-    engine::require(driver.getComponent<engine::Animator>(), "animator on the driver model").play(kFlyingBackDeathState);
+    engine::require(driver.getComponent<engine::Animator>(), "animator on the driver model")
+        .play(kFlyingBackDeathState);
     engine::Transform& tr = transform();
     engine::Vec3 euler = tr.eulerAngles();
     euler.y += kTurnAbout;
@@ -82,10 +84,8 @@ void ZelkCar::SpawnPlayerCharacter() {
             ? templateIfPresent(runtime().resources(), std::string(resource_folders::kPlayers) + name)
             : nullptr;
     characters::hideVehicleModel(object());
-    if (character)
-        driverModel_ = &characters::place(runtime(), object(), *character, characters::kDriverScale);
-    else
-        engine::log().error("Prefab '{}' not found in Resources folder!", name);
+    if (character) driverModel_ = &characters::place(runtime(), object(), *character, characters::kDriverScale);
+    else engine::log().error("Prefab '{}' not found in Resources folder!", name);
 
     SwitchAllEnemiesToCharacter(tags::kEnemy);
     SwitchAllEnemiesToCharacter(tags::kHumvee);

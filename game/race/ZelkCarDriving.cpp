@@ -7,10 +7,10 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/Rounding.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -27,16 +27,16 @@ constexpr const char* kWheelObjectChild = "WheelObject";
 constexpr const char* kSkidState = "Skid";
 constexpr const char* kMoveState = "Move";
 
-constexpr float kGroundProbeHeight = 10;    // DetectGround's ray starts this far above the actor
+constexpr float kGroundProbeHeight = 10;  // DetectGround's ray starts this far above the actor
 constexpr float kGroundProbeLength = 20;
-constexpr float kGroundClearance = 0.1f;    // the actor sits this far above the ground hit
-constexpr float kAheadProbeHeight = 5;      // the look-ahead ray starts 5 above, one unit ahead
+constexpr float kGroundClearance = 0.1f;  // the actor sits this far above the ground hit
+constexpr float kAheadProbeHeight = 5;    // the look-ahead ray starts 5 above, one unit ahead
 constexpr float kAheadProbeLength = 100;
 constexpr float kWhiskerHeight = 0.2f;
-constexpr float kHardTurnWheelSpin = 20;    // wheel degrees per unit of speed in a hard turn
+constexpr float kHardTurnWheelSpin = 20;  // wheel degrees per unit of speed in a hard turn
 constexpr float kWheelSpin = 30;
 constexpr float kFrontWheelSteerRate = 10;
-constexpr float kShakeFrequency = 50;       // hurt shake of "Base": sin(time * 50) * 50 degrees
+constexpr float kShakeFrequency = 50;  // hurt shake of "Base": sin(time * 50) * 50 degrees
 constexpr float kShakeAmplitude = 50;
 const engine::Vec3 kDriftPoseRight{0, 52, 10};
 const engine::Vec3 kDriftPoseLeft{0, -52, -10};
@@ -149,8 +149,7 @@ void ZelkCar::chaseSteering() {
 
 bool ZelkCar::whiskerSeesSomething(float side) const {
     const engine::Transform& tr = transform();
-    const engine::Vec3 origin =
-        tr.position() + engine::kUp * kWhiskerHeight + tr.right() * (side * detectAngle * 0.5f);
+    const engine::Vec3 origin = tr.position() + engine::kUp * kWhiskerHeight + tr.right() * (side * detectAngle * 0.5f);
     engine::SceneObject* hit = whiskerRay(origin, tr.forward(), detectDistance);
     if (!hit) return false;
     // Walls and buildings count as nothing: only hazards and other actors are avoided.
@@ -240,7 +239,8 @@ void ZelkCar::Rotate(float rotateDirection) {
                 {0, interpolateAngle(w.localEulerAngles().y, driftAngle * v, kFrontWheelSteerRate * dt), 0});
         }
         if (wheelObjects_.size() != wheels.size()) wheelObjects_.resize(wheels.size());
-        cachedChild(wheelObjects_[static_cast<size_t>(index)], wheel, kWheelObjectChild, "child \"WheelObject\" of a wheel")
+        cachedChild(wheelObjects_[static_cast<size_t>(index)], wheel, kWheelObjectChild,
+                    "child \"WheelObject\" of a wheel")
             .transform()
             .rotate({spin, 0, 0});
     }

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/object/Lifecycle.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/Resources.hpp"
@@ -26,10 +26,10 @@ namespace {
 constexpr const char* kHumveeBulletName = "Humvee Bullet(Clone)";
 constexpr const char* kHelicopterBulletName = "Helicopter Bullet(Clone)";
 
-constexpr float kSpinOutTarget = -10;      // the spin-out steers toward forward * -10 from the origin
+constexpr float kSpinOutTarget = -10;  // the spin-out steers toward forward * -10 from the origin
 constexpr int kSpinOutLeanMin = 100, kSpinOutLeanMax = 300;
 constexpr int kSpinOutDriftMin = 100, kSpinOutDriftMax = 150;
-constexpr float kSpinOutLongest = 0.8f;    // seconds of game time before "Die"
+constexpr float kSpinOutLongest = 0.8f;  // seconds of game time before "Die"
 
 bool isPolice(const engine::SceneObject& o) { return o.compareTag(tags::kEnemy) || o.compareTag(tags::kHumvee); }
 

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/localization/Localization.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Slider.hpp"
@@ -163,8 +163,7 @@ void ZelkGameController::StartGame() {
     if (scorePerSecond >= 1) invokeRepeating("ScorePerSecond", startDelay, 1);
 
     auto* input = runtime().service<engine::Input>();
-    if (auto* wheel = steeringWheel.get(); wheel && input && input->mobilePlatform())
-        wheel->object().setActive(true);
+    if (auto* wheel = steeringWheel.get(); wheel && input && input->mobilePlatform()) wheel->object().setActive(true);
 }
 
 void ZelkGameController::start() {
@@ -183,7 +182,9 @@ void ZelkGameController::start() {
     grantRewardedPowerUps();
 }
 
-std::string ZelkGameController::highScoreKey() const { return runtime().activeSceneName() + store_keys::kHighScoreSuffix; }
+std::string ZelkGameController::highScoreKey() const {
+    return runtime().activeSceneName() + store_keys::kHighScoreSuffix;
+}
 
 // Charges granted by rewards are consumed here: the run gets exactly the stored count.
 void ZelkGameController::grantRewardedPowerUps() {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/localization/LocalizedString.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
@@ -60,20 +60,20 @@ public:
     engine::Ref<engine::SceneObject> healthCanvas;      // health display, driven by the player car
     engine::Ref<engine::SceneObject> pauseCanvas;
     engine::Ref<engine::SceneObject> gameOverCanvas;
-    bool isGameOver = false;                            // the game-over sequence has begun
-    std::string mainMenuLevelName = "ZelkGame";         // scene of the menu key at game over
+    bool isGameOver = false;                     // the game-over sequence has begun
+    std::string mainMenuLevelName = "ZelkGame";  // scene of the menu key at game over
     std::shared_ptr<engine::AudioClip> soundGameOver;
-    std::string soundSourceTag = tags::kSound;          // tag of the object whose audio source plays it
+    std::string soundSourceTag = tags::kSound;  // tag of the object whose audio source plays it
     engine::Ref<engine::SceneObject> soundSource;
-    std::string confirmButton = "Submit";               // restarts at game over
-    std::string pauseButton = "Cancel";                 // pause / resume; the menu at game over
+    std::string confirmButton = "Submit";  // restarts at game over
+    std::string pauseButton = "Cancel";    // pause / resume; the menu at game over
     bool isPaused = false;
     engine::LocalizedString localStringCurrentDistance;  // "{0}" = this run's distance
     engine::LocalizedString localStringHighDistance;     // "{0}" = best distance
     engine::Ref<engine::SceneObject> nosButton;
     int nosCount = 0;
     engine::Ref<engine::SceneObject> mineButton;
-    engine::Ref<engine::SceneObject> mineObestacle;     // template of the dropped mine
+    engine::Ref<engine::SceneObject> mineObestacle;  // template of the dropped mine
     int mineCount = 0;
     engine::Ref<engine::SceneObject> missileButton;
     int missileCount = 0;

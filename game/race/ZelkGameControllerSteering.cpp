@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Angles.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"

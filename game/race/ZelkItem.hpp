@@ -4,8 +4,8 @@
 // disappears. Pickups carry the tag "Item".
 #include <string>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
 
@@ -22,12 +22,12 @@ public:
     // The scene's run controller, shared by all pickups; refilled when it reads missing.
     static inline engine::Ref<ZelkGameController> gameController;
 
-    std::string touchFunction = "ChangeScore";      // message sent on pickup; empty: none
-    float functionParameter = 100;                  // its argument
+    std::string touchFunction = "ChangeScore";           // message sent on pickup; empty: none
+    float functionParameter = 100;                       // its argument
     std::string functionTarget = tags::kGameController;  // tag of the receiver
-    engine::Ref<engine::SceneObject> pickupEffect;  // template copied where the pickup stood
-    float randomRotation = 360;                     // bound of the random yaw given at start, degrees
-    bool notForPlayerCharacter = false;             // car only: gone once the driver is on foot
+    engine::Ref<engine::SceneObject> pickupEffect;       // template copied where the pickup stood
+    float randomRotation = 360;                          // bound of the random yaw given at start, degrees
+    bool notForPlayerCharacter = false;                  // car only: gone once the driver is on foot
 
     static void reflect(engine::TypeBuilder<ZelkItem>& t);
 

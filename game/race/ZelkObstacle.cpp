@@ -5,9 +5,9 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/util/HazardParts.hpp"
 #include "game/util/RenderParts.hpp"
@@ -67,7 +67,8 @@ void ZelkObstacle::switchOffForAWhile() {
 
 void ZelkObstacle::showHitEffects(ZelkCar& car, const engine::SceneObject& other) {
     // The car's own effect only when this hit leaves it more than one more hit's worth.
-    if (!preventCarHitEffectFlag && car.health - damage > 0) hazard_parts::copyEffectAt(*this, car.hitEffect, transform());
+    if (!preventCarHitEffectFlag && car.health - damage > 0)
+        hazard_parts::copyEffectAt(*this, car.hitEffect, transform());
     hazard_parts::copyEffectAt(*this, hitEffect, otherHitPos ? other.transform() : transform());
 }
 

@@ -2,8 +2,8 @@
 // A damaging street obstacle: a vehicle inside its trigger loses `damage` health at every
 // physics step. Named "Tree" or "StreetLight" it counts the player's hits for missions, and
 // tagged "Block" it turns the player about.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -21,15 +21,15 @@ public:
     static constexpr const char* kRotatePlayerLogLine = "ROTATE PLAYER NOW";
     static constexpr float kColliderOffSeconds = 0.8f;
 
-    bool npcFlag = false;                      // a player contact switches the collider off for 0.8 s
-    bool otherHitPos = false;                  // hitEffect at the touching object instead of here
-    bool playerAfectedFlag = true;             // false: "Player" passes untouched
-    bool enemyAfectedFlag = true;              // false: "Enemy" and "Humvee" pass untouched
-    bool preventCarHitEffectFlag = false;      // never show the touching vehicle's own hit effect
-    float damage = 1;                          // health taken at every contact step
+    bool npcFlag = false;                        // a player contact switches the collider off for 0.8 s
+    bool otherHitPos = false;                    // hitEffect at the touching object instead of here
+    bool playerAfectedFlag = true;               // false: "Player" passes untouched
+    bool enemyAfectedFlag = true;                // false: "Enemy" and "Humvee" pass untouched
+    bool preventCarHitEffectFlag = false;        // never show the touching vehicle's own hit effect
+    float damage = 1;                            // health taken at every contact step
     engine::Ref<engine::SceneObject> hitEffect;  // template copied at every damaging step
-    bool removeOnHit = false;                  // gone after the first damaging step
-    float randomRotation = 360;                // bound of the random yaw given at start, degrees
+    bool removeOnHit = false;                    // gone after the first damaging step
+    float randomRotation = 360;                  // bound of the random yaw given at start, degrees
 
     static void reflect(engine::TypeBuilder<ZelkObstacle>& t);
 

@@ -1,7 +1,7 @@
 #include "game/race/ZelkObstacleNotAvoided.hpp"
 
-#include "engine/object/Lifecycle.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Lifecycle.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"

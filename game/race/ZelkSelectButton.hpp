@@ -1,7 +1,7 @@
 #pragma once
 // Gives keyboard and gamepad focus to a chosen control whenever its menu is shown.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

@@ -87,8 +87,14 @@ void ZelkShop::start() {
     if (items.empty()) return;
     if (!gameController) gameController = runtime().findObjectOfType<ZelkGameController>();
     engine::Ref<ZelkShop> self(this);
-    if (buttonNextItem) buttonNextItem->onClick([self] { if (self) self->ChangeItem(1); });
-    if (buttonPrevItem) buttonPrevItem->onClick([self] { if (self) self->ChangeItem(-1); });
+    if (buttonNextItem)
+        buttonNextItem->onClick([self] {
+            if (self) self->ChangeItem(1);
+        });
+    if (buttonPrevItem)
+        buttonPrevItem->onClick([self] {
+            if (self) self->ChangeItem(-1);
+        });
     if (buttonSelectItem)
         buttonSelectItem->onClick([self] {
             if (self && self->isActiveAndEnabled()) self->startRoutine("SelectItem");
@@ -237,8 +243,7 @@ void ZelkShop::selectNow() {
 
 void ZelkShop::frame() {
     if (items.empty()) return;
-    if (currentIcon)
-        currentIcon->transform().rotate({0, itemSpinSpeed * runtime().time().deltaTime, 0}, true);
+    if (currentIcon) currentIcon->transform().rotate({0, itemSpinSpeed * runtime().time().deltaTime, 0}, true);
 
     auto* input = runtime().service<engine::Input>();
     if (!input) return;

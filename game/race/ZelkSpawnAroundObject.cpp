@@ -52,8 +52,7 @@ void ZelkSpawnAroundObject::Spawn(const std::vector<engine::Ref<engine::SceneObj
     spawn_placement::turnAndStep(copy, rt.random(), spawnGap);
     spawn_placement::turnAround(copy);
     // Without a run controller there is no ground layer, and the copy stays where it landed.
-    if (ZelkGameController* controller = gameController.get())
-        ground::dropOnto(copy, controller->groundLayer);
+    if (ZelkGameController* controller = gameController.get()) ground::dropOnto(copy, controller->groundLayer);
 }
 
 }  // namespace Quorvath

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
-#include "engine/object/SceneObject.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "game/common/SharedNames.hpp"
 

@@ -66,8 +66,7 @@ void ZelkSpawnOnPoints::Spawn(const std::vector<engine::Ref<engine::SceneObject>
     spawn_placement::turnAndStep(copy, rt.random(), spawnGap);
     // Near the player the copy faces back toward its spawn point; a random drop keeps its yaw.
     if (hasNearObject) spawn_placement::turnAround(copy);
-    if (ZelkGameController* controller = gameController.get())
-        ground::dropOnto(copy, controller->groundLayer);
+    if (ZelkGameController* controller = gameController.get()) ground::dropOnto(copy, controller->groundLayer);
 }
 
 int ZelkSpawnOnPoints::FindNearestSpawnPoint() {

@@ -70,8 +70,13 @@ void AdsManager::InitializeLevelPlay() {
         return;
     }
     engine::Ref<AdsManager> self = this;
-    initListener_ = ads->addInitListener([self] { if (self) self->OnInitSuccess(); },
-                                         [self](const std::string& e) { if (self) self->OnInitFailed(e); });
+    initListener_ = ads->addInitListener(
+        [self] {
+            if (self) self->OnInitSuccess();
+        },
+        [self](const std::string& e) {
+            if (self) self->OnInitFailed(e);
+        });
     settings_ = ServiceSettings::load(runtime().assetsDir());
     if (settings_.appKey.empty()) {
         engine::log().warning(kEmptyAppKey);
@@ -88,7 +93,9 @@ void AdsManager::OnInitSuccess() {
     LoadRewardedAd();
 }
 
-void AdsManager::OnInitFailed(const std::string& error) { engine::log().error("{}{}", kInitFailed, engine::logSafe(error)); }
+void AdsManager::OnInitFailed(const std::string& error) {
+    engine::log().error("{}{}", kInitFailed, engine::logSafe(error));
+}
 
 void AdsManager::CreateInterstitialAd() {
     platform::AdMediation* ads = mediation();
@@ -97,12 +104,24 @@ void AdsManager::CreateInterstitialAd() {
     interstitialAd = ads->createAd(platform::AdFormat::Interstitial, settings_.interstitialUnitId);
     engine::Ref<AdsManager> self = this;
     platform::AdListener l;
-    l.loaded = [self] { if (self) self->OnInterstitialAdLoaded(); };
-    l.loadFailed = [self](const std::string& e) { if (self) self->OnInterstitialAdLoadFailed(e); };
-    l.displayed = [self] { if (self) self->OnInterstitialAdDisplayed(); };
-    l.displayFailed = [self](const std::string& e) { if (self) self->OnInterstitialAdDisplayFailed(e); };
-    l.clicked = [self] { if (self) self->OnInterstitialAdClicked(); };
-    l.closed = [self] { if (self) self->OnInterstitialAdClosed(); };
+    l.loaded = [self] {
+        if (self) self->OnInterstitialAdLoaded();
+    };
+    l.loadFailed = [self](const std::string& e) {
+        if (self) self->OnInterstitialAdLoadFailed(e);
+    };
+    l.displayed = [self] {
+        if (self) self->OnInterstitialAdDisplayed();
+    };
+    l.displayFailed = [self](const std::string& e) {
+        if (self) self->OnInterstitialAdDisplayFailed(e);
+    };
+    l.clicked = [self] {
+        if (self) self->OnInterstitialAdClicked();
+    };
+    l.closed = [self] {
+        if (self) self->OnInterstitialAdClosed();
+    };
     interstitialListener_ = interstitialAd->addListener(std::move(l));
 }
 
@@ -113,13 +132,27 @@ void AdsManager::CreateRewardedAd() {
     rewardedAd = ads->createAd(platform::AdFormat::Rewarded, settings_.rewardedUnitId);
     engine::Ref<AdsManager> self = this;
     platform::AdListener l;
-    l.loaded = [self] { if (self) self->OnRewardedAdLoaded(); };
-    l.loadFailed = [self](const std::string& e) { if (self) self->OnRewardedAdLoadFailed(e); };
-    l.displayed = [self] { if (self) self->OnRewardedAdDisplayed(); };
-    l.displayFailed = [self](const std::string& e) { if (self) self->OnRewardedAdDisplayFailed(e); };
-    l.clicked = [self] { if (self) self->OnRewardedAdClicked(); };
-    l.closed = [self] { if (self) self->OnRewardedAdClosed(); };
-    l.rewarded = [self] { if (self) self->OnRewardedAdRewarded(); };
+    l.loaded = [self] {
+        if (self) self->OnRewardedAdLoaded();
+    };
+    l.loadFailed = [self](const std::string& e) {
+        if (self) self->OnRewardedAdLoadFailed(e);
+    };
+    l.displayed = [self] {
+        if (self) self->OnRewardedAdDisplayed();
+    };
+    l.displayFailed = [self](const std::string& e) {
+        if (self) self->OnRewardedAdDisplayFailed(e);
+    };
+    l.clicked = [self] {
+        if (self) self->OnRewardedAdClicked();
+    };
+    l.closed = [self] {
+        if (self) self->OnRewardedAdClosed();
+    };
+    l.rewarded = [self] {
+        if (self) self->OnRewardedAdRewarded();
+    };
     rewardedListener_ = rewardedAd->addListener(std::move(l));
 }
 

@@ -20,11 +20,11 @@ public:
     // The living ad service; set by the first one created, never cleared.
     static inline engine::Ref<AdsManager> Instance;
 
-    std::shared_ptr<platform::Ad> interstitialAd;       // created after a successful initialisation
+    std::shared_ptr<platform::Ad> interstitialAd;  // created after a successful initialisation
     std::shared_ptr<platform::Ad> rewardedAd;
     std::function<void()> onInterstitialClosedCallback;  // the continuation of the interstitial now showing
-    bool pauseGameplayDuringAds = false;  // also freeze game time while an ad shows
-    int pendingRewardAmount = 0;          // coins the rewarded ad now showing grants
+    bool pauseGameplayDuringAds = false;                 // also freeze game time while an ad shows
+    int pendingRewardAmount = 0;                         // coins the rewarded ad now showing grants
 
     static void reflect(engine::TypeBuilder<AdsManager>& t);
 
@@ -72,13 +72,13 @@ private:
     // The popup's success message, when the scene has one.
     void showSuccessPopup();
 
-    ServiceSettings settings_;  // the app key and the ad-unit ids
+    ServiceSettings settings_;                 // the app key and the ad-unit ids
     platform::AdListenerId initListener_ = 0;  // 0: this component registered nothing
     platform::AdListenerId interstitialListener_ = 0;
     platform::AdListenerId rewardedListener_ = 0;
-    bool muted_ = false;             // this service paused the audio
-    bool audioWasPaused_ = false;    // the listener's pause before the ad
-    float timeScaleBeforeAd_ = 1;    // restored after the ad, with pauseGameplayDuringAds
+    bool muted_ = false;           // this service paused the audio
+    bool audioWasPaused_ = false;  // the listener's pause before the ad
+    float timeScaleBeforeAd_ = 1;  // restored after the ad, with pauseGameplayDuringAds
 };
 
 }  // namespace Quorvath

@@ -21,7 +21,7 @@ namespace {
 
 // The named rewards whose labels are string-table entries of the same name.
 constexpr std::array<const char*, 7> kLocalizedNames{"3 Rockets", "3 Mines",   "Car",      "Daily Bonus",
-                                                      "5 Nitro",   "Character", "5 Rockets"};
+                                                     "5 Nitro",   "Character", "5 Rockets"};
 
 engine::Text* textOf(const engine::Ref<engine::SceneObject>& o) {
     return o ? o->getComponent<engine::Text>() : nullptr;

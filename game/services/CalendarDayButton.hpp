@@ -29,7 +29,7 @@ public:
     std::shared_ptr<engine::Sprite> lockedBackground;
     engine::Ref<ScaleTweenManager> pulse;  // switched on while the day is claimable
 
-    int dayNumber = 0;       // from 1
+    int dayNumber = 0;  // from 1
     int rewardValue = 0;
     std::string rewardName;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
-#include "platform/calendar/RewardCalendar.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
+#include "platform/calendar/RewardCalendar.hpp"
 
 namespace Quorvath {
 
@@ -18,10 +18,10 @@ public:
     static constexpr float kRefreshSeconds = 0.3f;
     static constexpr float kCloseExtraSeconds = 0.1f;
 
-    std::string dayTemplate;                        // template path of one day button
-    engine::Ref<engine::SceneObject> buttonHolder;  // parent of the day buttons
-    engine::Ref<engine::SceneObject> subtitle;      // Text + LocalizeText
-    engine::Ref<engine::SceneObject> remainingTime; // Text + LocalizeText
+    std::string dayTemplate;                         // template path of one day button
+    engine::Ref<engine::SceneObject> buttonHolder;   // parent of the day buttons
+    engine::Ref<engine::SceneObject> subtitle;       // Text + LocalizeText
+    engine::Ref<engine::SceneObject> remainingTime;  // Text + LocalizeText
     engine::Ref<engine::SceneObject> closeButton;
 
     static void reflect(engine::TypeBuilder<CalendarPopup>& t);

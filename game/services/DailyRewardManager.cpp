@@ -65,10 +65,10 @@ void DailyRewardManager::reflect(engine::TypeBuilder<DailyRewardManager>& t) {
 void DailyRewardManager::start() {
     if (auto* calendar = runtime().service<platform::RewardCalendar>()) {
         engine::Ref<DailyRewardManager> self = this;
-        calendar->setClaimListener([self](int day, int value, const std::string&, const std::string& name,
-                                          engine::StoreBatch& claim) {
-            return self && self->GrantClaim(day, value, name, claim);
-        });
+        calendar->setClaimListener(
+            [self](int day, int value, const std::string&, const std::string& name, engine::StoreBatch& claim) {
+                return self && self->GrantClaim(day, value, name, claim);
+            });
     }
     startPolling();
 }
@@ -135,7 +135,9 @@ const NamedReward* DailyRewardManager::addNamedReward(const std::string& name, e
     if (name == kDailyBonus) {
         const int money = runtime().store().getInt(store_keys::kMoney, 0);
         writes.setInt(store_keys::kMoney, saturating::add(money, kDailyBonusCoins));
-        writes.setInt(store_keys::kRocketsReward, 1).setInt(store_keys::kMinesReward, 1).setInt(store_keys::kNitroReward, 1);
+        writes.setInt(store_keys::kRocketsReward, 1)
+            .setInt(store_keys::kMinesReward, 1)
+            .setInt(store_keys::kNitroReward, 1);
     } else {
         writes.setInt(row->key, row->count);
     }
@@ -159,8 +161,7 @@ void DailyRewardManager::CheckIfRewardReady() {
     engine::log().info("REWARD IS READY");
     if (runtime().findObjectOfType<platform::CalendarPopupView>())
         engine::log().info("CalendarPopup is present in the scene!");
-    else if (engine::SceneObject* badge = rewardIsReadyMessage.get())
-        badge->setActive(true);
+    else if (engine::SceneObject* badge = rewardIsReadyMessage.get()) badge->setActive(true);
     cancelInvoke(kPoll);
 }
 

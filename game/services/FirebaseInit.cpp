@@ -22,7 +22,9 @@ namespace Quorvath {
 
 ENGINE_REGISTER_COMPONENT(FirebaseInit);
 
-void FirebaseInit::reflect(engine::TypeBuilder<FirebaseInit>& t) { t.field("devDeviceIds", &FirebaseInit::devDeviceIds); }
+void FirebaseInit::reflect(engine::TypeBuilder<FirebaseInit>& t) {
+    t.field("devDeviceIds", &FirebaseInit::devDeviceIds);
+}
 
 void FirebaseInit::created() {
     if (instance && instance.get() != this) {

@@ -27,7 +27,8 @@ constexpr const char* kSuccess = "[IAP] Purchase success: ";
 constexpr const char* kFailed = "[IAP] Purchase failed: {} | {}";
 constexpr const char* kGrantedBefore = "[IAP] Purchase {} of {} was granted before: finished without granting it again";
 constexpr const char* kNotSaved =
-    "[IAP] The {} coins of {} could not be saved: the purchase stays pending and is handed over again at the next start";
+    "[IAP] The {} coins of {} could not be saved: the purchase stays pending and is handed over again at the next "
+    "start";
 constexpr const char* kGrantedWithoutMenu = "[IAP] No coin store open: added {} coins to the balance. Total: {}";
 }  // namespace
 

@@ -3,7 +3,8 @@
 // the four coin packs and listens for purchase results. A paid pack is granted through the
 // main menu's store when one is loaded, else straight onto the balance, saved on disk with the
 // purchase's transaction id, and only then is the purchase finished: a purchase whose id is on
-// record is finished without a second grant, and one whose grant can't be saved stays pending. Placed on a boot-scene object.
+// record is finished without a second grant, and one whose grant can't be saved stays pending. Placed on a boot-scene
+// object.
 #include <array>
 #include <string>
 

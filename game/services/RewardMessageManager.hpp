@@ -12,8 +12,8 @@ namespace Quorvath {
 
 class RewardMessageManager : public engine::Behaviour {
 public:
-    static constexpr float kShowSeconds = 2;         // real time
-    static constexpr float kReviewOfferDelay = 2;    // game time, after the popup hides
+    static constexpr float kShowSeconds = 2;       // real time
+    static constexpr float kReviewOfferDelay = 2;  // game time, after the popup hides
     // Panel indexes the callers use.
     static constexpr int kCharacter = 0;
     static constexpr int kCar = 1;

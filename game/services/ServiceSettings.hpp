@@ -13,9 +13,9 @@ namespace Quorvath {
 struct ServiceSettings {
     static constexpr const char* kFile = "settings/services.json";
 
-    std::string appKey;              // the ad-mediation app key
-    std::string interstitialUnitId;  // INT_UNIT_ID
-    std::string rewardedUnitId;      // RV_UNIT_ID
+    std::string appKey;                         // the ad-mediation app key
+    std::string interstitialUnitId;             // INT_UNIT_ID
+    std::string rewardedUnitId;                 // RV_UNIT_ID
     std::vector<std::string> developerDevices;  // developer devices, tagged by the analytics start-up
 
     static ServiceSettings load(const std::filesystem::path& assetsDir);

@@ -28,10 +28,18 @@ void UiMessageAnimManager::created() {
 engine::Vec2 UiMessageAnimManager::startPosition() const {
     engine::Vec2 p = originalAnchoredPos;
     switch (slideFrom) {
-        case SlideDirection::Top: p.y += offset; break;
-        case SlideDirection::Bottom: p.y -= offset; break;
-        case SlideDirection::Left: p.x -= offset; break;
-        case SlideDirection::Right: p.x += offset; break;
+        case SlideDirection::Top:
+            p.y += offset;
+            break;
+        case SlideDirection::Bottom:
+            p.y -= offset;
+            break;
+        case SlideDirection::Left:
+            p.x -= offset;
+            break;
+        case SlideDirection::Right:
+            p.x += offset;
+            break;
     }
     return p;
 }

@@ -2,8 +2,8 @@
 // Slides its panel in from one side each time the panel is switched on, easing back to where
 // the panel rests; switched off, the panel is put back at rest at once.
 #include "engine/base/Ref.hpp"
-#include "engine/math/Types.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/tween/Easing.hpp"
 
@@ -19,11 +19,11 @@ enum class SlideDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 class UiMessageAnimManager : public engine::Behaviour {
 public:
     SlideDirection slideFrom = SlideDirection::Top;
-    float offset = 800;    // start distance from the rest position, in anchored-position units
-    float animTime = 0.7f; // game-time seconds of the slide
+    float offset = 800;     // start distance from the rest position, in anchored-position units
+    float animTime = 0.7f;  // game-time seconds of the slide
     engine::Ease animEase = engine::Ease::OutBack;
     engine::Ref<engine::RectTransform> rectTransform;  // the panel's rectangle, cached when created
-    engine::Vec2 originalAnchoredPos{0, 0};             // the rest position
+    engine::Vec2 originalAnchoredPos{0, 0};            // the rest position
 
     static void reflect(engine::TypeBuilder<UiMessageAnimManager>& t);
 

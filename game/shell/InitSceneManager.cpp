@@ -81,9 +81,12 @@ engine::Routine InitSceneManager::PlayIntroAnimation() {
     if (studioText) {
         if (tweens) {
             engine::Ref<engine::Text> text = studioText;
-            tweens->value(studioText->object(), 0, 1, textFadeInDuration, [text](float a) {
-                if (text) text->color.a = a;
-            }).ease(engine::Ease::InOutQuad);
+            tweens
+                ->value(studioText->object(), 0, 1, textFadeInDuration,
+                        [text](float a) {
+                            if (text) text->color.a = a;
+                        })
+                .ease(engine::Ease::InOutQuad);
         }
         co_await engine::waitSeconds(delayBeforeFadeOut);
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Ref.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

@@ -6,8 +6,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/menu/ObjectsThemeChanger.hpp"
 #include "game/common/Gen.hpp"
+#include "game/menu/ObjectsThemeChanger.hpp"
 
 namespace Quorvath {
 

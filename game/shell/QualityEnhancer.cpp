@@ -31,7 +31,8 @@ void QualityEnhancer::ApplyQualitySettings() {
     // 1. The active render-pipeline settings.
     urpAsset = runtime().service<engine::QualitySettings>();
     if (!urpAsset) {
-        engine::log().error("No render pipeline settings found: the render pipeline must be set up before quality can be applied");
+        engine::log().error(
+            "No render pipeline settings found: the render pipeline must be set up before quality can be applied");
         return;
     }
     // 2.-5. Resolution, anti-aliasing, shadows, batching.
@@ -52,7 +53,8 @@ void QualityEnhancer::applyCameraAntialiasing() {
         return;
     }
     if (auto* data = camera->object().getComponent<engine::CameraRenderData>())
-        data->antialiasing = enableFXAA ? engine::CameraAntialiasing::FastApproximate : engine::CameraAntialiasing::None;
+        data->antialiasing =
+            enableFXAA ? engine::CameraAntialiasing::FastApproximate : engine::CameraAntialiasing::None;
 }
 
 void QualityEnhancer::ApplyTextureFiltering() {

@@ -2,9 +2,9 @@
 // Stretches a UI rectangle over the screen's safe area (the part free of notches and rounded
 // corners). Fits when created and on each enabling, not every frame.
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/math/Types.hpp"
-#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

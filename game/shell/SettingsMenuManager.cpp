@@ -31,7 +31,8 @@ bool validLocale(int index) { return index >= 0 && index < SettingsMenuManager::
 ENGINE_REGISTER_COMPONENT(SettingsMenuManager);
 
 void SettingsMenuManager::reflect(engine::TypeBuilder<SettingsMenuManager>& t) {
-    t.field("langIndex", &SettingsMenuManager::langIndex).field("settingMenuTrans", &SettingsMenuManager::settingMenuTrans);
+    t.field("langIndex", &SettingsMenuManager::langIndex)
+        .field("settingMenuTrans", &SettingsMenuManager::settingMenuTrans);
     t.readOnly("active", &SettingsMenuManager::active);
     t.method("MusicButtonClicked", &SettingsMenuManager::MusicButtonClicked)
         .method("SoundsFXButtonClicked", &SettingsMenuManager::SoundsFXButtonClicked)
@@ -43,9 +44,7 @@ void SettingsMenuManager::reflect(engine::TypeBuilder<SettingsMenuManager>& t) {
         .method("SetLocale", &SettingsMenuManager::SetLocale);
 }
 
-engine::Localization* SettingsMenuManager::localization() const {
-    return runtime().service<engine::Localization>();
-}
+engine::Localization* SettingsMenuManager::localization() const { return runtime().service<engine::Localization>(); }
 
 void SettingsMenuManager::start() {
     // 1. Both switches start on.
@@ -60,8 +59,8 @@ void SettingsMenuManager::start() {
     if (store.has(store_keys::kFirstOpen)) {
         langIndex = store.getInt(store_keys::kLocaleKey, 0);
         if (!validLocale(langIndex)) {
-            engine::log().warning("Stored \"{}\" {} names no language (0 to {}); English is used", store_keys::kLocaleKey, langIndex,
-                                  kLanguageCount - 1);
+            engine::log().warning("Stored \"{}\" {} names no language (0 to {}); English is used",
+                                  store_keys::kLocaleKey, langIndex, kLanguageCount - 1);
             langIndex = 0;
         }
         ChangeLocale(langIndex);
@@ -145,7 +144,8 @@ void SettingsMenuManager::showSwitch(int child, bool off, const char* what) {
     engine::SceneObject* button = settingMenuTrans ? settingMenuTrans->object().child(child) : nullptr;
     auto* image = button ? button->getComponent<engine::Image>() : nullptr;
     if (!image) {
-        engine::log().error("\"{}\": the settings panel has no {} switch image at child {}", object().path(), what, child);
+        engine::log().error("\"{}\": the settings panel has no {} switch image at child {}", object().path(), what,
+                            child);
         return;
     }
     image->color = off ? kOffColor : kOnColor;

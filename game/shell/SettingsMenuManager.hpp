@@ -19,7 +19,8 @@ namespace Quorvath {
 
 class SettingsMenuManager : public engine::Behaviour {
 public:
-    static constexpr int kLanguageCount = 7;   // English, Arabic, Chinese (Simplified), French, Portuguese, Russian, Spanish
+    static constexpr int kLanguageCount =
+        7;  // English, Arabic, Chinese (Simplified), French, Portuguese, Russian, Spanish
     static constexpr float kMusicOnVolume = 0.25f;  // the music stays soft, and audible with sound effects off
 
     int langIndex = 0;  // the language last requested, 0 to 6

@@ -13,8 +13,6 @@ void SocialMenuManager::reflect(engine::TypeBuilder<SocialMenuManager>& t) {
     t.method("SocialButtonClicked", &SocialMenuManager::SocialButtonClicked);
 }
 
-void SocialMenuManager::SocialButtonClicked(const std::string& url) {
-    links::openLink(runtime(), url, "link");
-}
+void SocialMenuManager::SocialButtonClicked(const std::string& url) { links::openLink(runtime(), url, "link"); }
 
 }  // namespace Quorvath

@@ -32,7 +32,8 @@ void ZelkAudioControl::reflect(engine::TypeBuilder<ZelkAudioControl>& t) {
 engine::AudioSource* ZelkAudioControl::musicSource() const {
     engine::SceneObject* music = runtime().findWithTag(tags::kMusic);
     auto* source = music ? music->getComponent<engine::AudioSource>() : nullptr;
-    if (!source) engine::log().warning("\"{}\": no object tagged \"{}\" with an audio source", object().path(), tags::kMusic);
+    if (!source)
+        engine::log().warning("\"{}\": no object tagged \"{}\" with an audio source", object().path(), tags::kMusic);
     return source;
 }
 

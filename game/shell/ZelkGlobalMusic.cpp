@@ -9,7 +9,9 @@ namespace Quorvath {
 
 ENGINE_REGISTER_COMPONENT(ZelkGlobalMusic);
 
-void ZelkGlobalMusic::reflect(engine::TypeBuilder<ZelkGlobalMusic>& t) { t.field("musicTag", &ZelkGlobalMusic::musicTag); }
+void ZelkGlobalMusic::reflect(engine::TypeBuilder<ZelkGlobalMusic>& t) {
+    t.field("musicTag", &ZelkGlobalMusic::musicTag);
+}
 
 void ZelkGlobalMusic::created() {
     // The music object that was there first stays: one kept from an earlier scene, else the

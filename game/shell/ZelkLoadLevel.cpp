@@ -19,7 +19,9 @@ namespace Quorvath {
 
 namespace {
 // After the 3rd, 6th, 9th ... race-scene load of the process; never before the first race.
-bool interstitialDue() { return Gen::gamePlayCounter > 0 && Gen::gamePlayCounter % ZelkLoadLevel::kInterstitialEvery == 0; }
+bool interstitialDue() {
+    return Gen::gamePlayCounter > 0 && Gen::gamePlayCounter % ZelkLoadLevel::kInterstitialEvery == 0;
+}
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(ZelkLoadLevel);
@@ -94,7 +96,9 @@ bool ZelkLoadLevel::beginAction(const char* action, bool changesScene) {
     // 2. The sound, when both halves are set.
     if (soundSource && soundLoad) {
         if (auto* source = soundSource->getComponent<engine::AudioSource>()) source->playOneShot(soundLoad);
-        else engine::log().warning("\"{}\": the sound object {} has no audio source", object().path(), soundSource->path());
+        else
+            engine::log().warning("\"{}\": the sound object {} has no audio source", object().path(),
+                                  soundSource->path());
     }
     return true;
 }

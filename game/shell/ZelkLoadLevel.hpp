@@ -19,12 +19,12 @@ namespace Quorvath {
 
 class ZelkLoadLevel : public engine::Behaviour {
 public:
-    static constexpr int kInterstitialEvery = 3;      // race-scene loads
-    static constexpr float kTransitionLead = 1;       // the load action's transition shows this long before the load
+    static constexpr int kInterstitialEvery = 3;  // race-scene loads
+    static constexpr float kTransitionLead = 1;   // the load action's transition shows this long before the load
 
-    float loadDelay = 1;  // seconds of game time between the press and the action
-    std::string urlName;  // opened by LoadURL
-    std::string levelName;  // loaded by LoadLevel; only a scene the game has
+    float loadDelay = 1;                           // seconds of game time between the press and the action
+    std::string urlName;                           // opened by LoadURL
+    std::string levelName;                         // loaded by LoadLevel; only a scene the game has
     std::shared_ptr<engine::AudioClip> soundLoad;  // played when an action begins
     engine::Ref<engine::SceneObject> soundSource;  // its audio source plays soundLoad
     engine::Ref<engine::SceneObject> transition;   // template of the transition effect

@@ -43,7 +43,8 @@ void ZelkPlaySound::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
         engine::SceneObject* tagged = runtime().findWithTag(soundSourceTag);
         source = tagged ? tagged->getComponent<engine::AudioSource>() : nullptr;
         if (!source) {
-            engine::log().warning("\"{}\": no object tagged \"{}\" with an audio source", object().path(), soundSourceTag);
+            engine::log().warning("\"{}\": no object tagged \"{}\" with an audio source", object().path(),
+                                  soundSourceTag);
             return;
         }
     } else {

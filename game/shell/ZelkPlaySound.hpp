@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/Types.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,10 +17,10 @@ namespace Quorvath {
 class ZelkPlaySound : public engine::Behaviour {
 public:
     std::shared_ptr<engine::AudioClip> sound;  // played by PlayCurrentSound
-    std::string soundSourceTag = "Sound";       // whose audio source plays; empty: this object's own
+    std::string soundSourceTag = "Sound";      // whose audio source plays; empty: this object's own
     bool playOnStart = true;
-    bool playOnClick = false;                   // on every press of this object's button
-    engine::Vec2 pitchRange{0.9f, 1.1f};        // (minimum, maximum), both ends possible
+    bool playOnClick = false;             // on every press of this object's button
+    engine::Vec2 pitchRange{0.9f, 1.1f};  // (minimum, maximum), both ends possible
 
     static void reflect(engine::TypeBuilder<ZelkPlaySound>& t);
 

@@ -8,8 +8,8 @@ namespace Quorvath {
 
 class BulletMover : public engine::Behaviour {
 public:
-    float speed = 0;                   // units per second, set by the gun
-    engine::Vec3 direction{0, 0, 0};   // world direction, set by the gun
+    float speed = 0;                  // units per second, set by the gun
+    engine::Vec3 direction{0, 0, 0};  // world direction, set by the gun
 
     static void reflect(engine::TypeBuilder<BulletMover>& t);
 

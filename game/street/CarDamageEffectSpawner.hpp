@@ -1,8 +1,8 @@
 #pragma once
 // Throws a wrecked-car model out of its position with a random impulse and spin when its
 // object starts; the wreck, and this spawner with it, vanish after 5 s.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

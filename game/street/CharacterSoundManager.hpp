@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -24,9 +24,9 @@ public:
     std::vector<std::shared_ptr<engine::AudioClip>> mySounds;  // the voice lines
     float minDelay = 5;                                        // bounds of the pause between lines, seconds
     float maxDelay = 10;
-    engine::Ref<engine::AudioSource> audioSource;              // else the object's own source
+    engine::Ref<engine::AudioSource> audioSource;                    // else the object's own source
     std::vector<std::shared_ptr<engine::AudioClip>> shuffledSounds;  // the current pass
-    int currentIndex = 0;                                      // next position in shuffledSounds
+    int currentIndex = 0;                                            // next position in shuffledSounds
 
     static void reflect(engine::TypeBuilder<CharacterSoundManager>& t);
 

@@ -3,8 +3,8 @@
 // whole object vanishes after 5 s.
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"

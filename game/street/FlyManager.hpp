@@ -3,9 +3,9 @@
 // points, the body rises and sinks back, the wheels turn crosswise, steering is off and the
 // contact box is lifted above the street. Afterwards all of it is put back and the wings
 // shrink away.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {

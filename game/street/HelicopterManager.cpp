@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/common/SharedNames.hpp"
@@ -42,7 +42,8 @@ void HelicopterManager::frame() {
     transform().setPosition(now);
     // 2. Face a point just above the car.
     const engine::Vec3 dir = engine::normalizeSafe(carAt + engine::kUp * lookAboveOffset - now);
-    transform().setRotation(engine::slerp(transform().rotation(), engine::lookRotation(dir, engine::kUp), engine::clamp01(dt * rotationSpeed)));
+    transform().setRotation(engine::slerp(transform().rotation(), engine::lookRotation(dir, engine::kUp),
+                                          engine::clamp01(dt * rotationSpeed)));
 }
 
 }  // namespace Quorvath

@@ -1,7 +1,7 @@
 #pragma once
 // The police helicopter: hovers above the player car and faces a point just above it.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 

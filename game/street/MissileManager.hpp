@@ -4,8 +4,8 @@
 // It destroys the helicopter it touches and removes itself 15 s after firing.
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -18,17 +18,17 @@ namespace Quorvath {
 class MissileManager : public engine::Behaviour {
 public:
     static constexpr const char* kNoTargetWarning = "No valid targets found!";
-    static constexpr float kLifeSeconds = 15;        // game time from the first firing to removal
+    static constexpr float kLifeSeconds = 15;         // game time from the first firing to removal
     static constexpr float kFixRotationDelay = 0.1f;  // game time from start to levelling on the mount
 
     // The missile that started last; reads missing once it is gone.
     static inline engine::Ref<MissileManager> instance;
 
-    engine::Ref<engine::SceneObject> target;     // what is homed on; replaced by each successful search
-    float launchSpeed = 10;                      // units per second while flying straight
-    float followSpeed = 15;                      // units per second while homing
-    float turnSpeed = 5;                         // fraction per second of the turn toward the target
-    float followDelay = 1;                       // game time from firing to homing
+    engine::Ref<engine::SceneObject> target;  // what is homed on; replaced by each successful search
+    float launchSpeed = 10;                   // units per second while flying straight
+    float followSpeed = 15;                   // units per second while homing
+    float turnSpeed = 5;                      // fraction per second of the turn toward the target
+    float followDelay = 1;                    // game time from firing to homing
     bool isFired = false;
     bool isFollowing = false;
     engine::Ref<engine::Rigidbody> rb;

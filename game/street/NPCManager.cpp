@@ -3,18 +3,18 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
-#include "game/common/Gen.hpp"
 
 namespace Quorvath {
 
@@ -45,10 +45,14 @@ constexpr float kArrivedDistance = 0.01f;
 
 engine::Vec3 unitOf(NPCManager::MovementDirection d) {
     switch (d) {
-        case NPCManager::MovementDirection::Left: return {-1, 0, 0};
-        case NPCManager::MovementDirection::Right: return {1, 0, 0};
-        case NPCManager::MovementDirection::Up: return {0, 0, 1};
-        case NPCManager::MovementDirection::Down: return {0, 0, -1};
+        case NPCManager::MovementDirection::Left:
+            return {-1, 0, 0};
+        case NPCManager::MovementDirection::Right:
+            return {1, 0, 0};
+        case NPCManager::MovementDirection::Up:
+            return {0, 0, 1};
+        case NPCManager::MovementDirection::Down:
+            return {0, 0, -1};
     }
     return {0, 0, 0};
 }
@@ -102,8 +106,8 @@ void NPCManager::frame() {
     // 2. Turn toward the walking direction.
     const engine::Vec3 dir = engine::normalizeSafe(target - now);
     if (dir != engine::Vec3{0, 0, 0})
-        transform().setRotation(
-            engine::slerp(transform().rotation(), engine::lookRotation(dir, engine::kUp), engine::clamp01(dt * rotationSpeed)));
+        transform().setRotation(engine::slerp(transform().rotation(), engine::lookRotation(dir, engine::kUp),
+                                              engine::clamp01(dt * rotationSpeed)));
     // 3. At the end: pause a moment, then head back.
     if (engine::distance(now, target) < kArrivedDistance && !isSlowingDown) {
         startRoutine(SlowDownEffect());
@@ -138,9 +142,9 @@ void NPCManager::reportHit() {
     if (Gen::GameMode != game_modes::kMissions || missionCountedFlag) return;
     if (npcType != NPCType::Cop) {
         if (GamePlayMissionsDetector* tracker = GamePlayMissionsDetector::instance.get())
-            tracker->UpdateMissionsCount(npcType == NPCType::Animal ? Mission::MissionType::RunOverAnimals
-                                                                    : Mission::MissionType::RunOverPeople,
-                                         1);
+            tracker->UpdateMissionsCount(
+                npcType == NPCType::Animal ? Mission::MissionType::RunOverAnimals : Mission::MissionType::RunOverPeople,
+                1);
         else engine::log().warning("GamePlayMissionsDetector missing: a street hit is not counted");
     }
     missionCountedFlag = true;

@@ -3,9 +3,9 @@
 // along one axis with a short slow-down at each end. Touched by the player it is knocked
 // flying and, in missions mode, counts once for the people or animal missions. In the main
 // menu it is plain scenery.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -30,11 +30,11 @@ public:
     NPCType npcType = NPCType::Person;  // which mission a hit counts for
     BehaviorType behaviorType = BehaviorType::Movement;
     MovementDirection direction = MovementDirection::Left;  // replaced at random when a walker starts
-    float movementDistance = 10;  // length of the walk
-    float speed = 2;              // units per second
-    float rotationSpeed = 1;      // fraction per second of the turn toward the walking direction
-    float flyAwayForce = 10;      // impulse when hit
-    float rotationForce = 5;      // torque impulse when hit
+    float movementDistance = 10;                            // length of the walk
+    float speed = 2;                                        // units per second
+    float rotationSpeed = 1;  // fraction per second of the turn toward the walking direction
+    float flyAwayForce = 10;  // impulse when hit
+    float rotationForce = 5;  // torque impulse when hit
     engine::Ref<engine::Animator> animator;
     engine::Vec3 startPoint{0, 0, 0};
     engine::Vec3 endPoint{0, 0, 0};

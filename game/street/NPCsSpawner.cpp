@@ -49,7 +49,8 @@ void NPCsSpawner::SpawnNPCs() {
         // d. Any of the group, upright at the point, under the parent.
         engine::SceneObject* npc = it->second[random.range(0, static_cast<int>(it->second.size()))];
         if (!point) continue;
-        engine::SceneObject& copy = runtime().instantiate(*npc, point->transform().position(), engine::Quat{1, 0, 0, 0});
+        engine::SceneObject& copy =
+            runtime().instantiate(*npc, point->transform().position(), engine::Quat{1, 0, 0, 0});
         if (engine::SceneObject* parent = nPCSParent.get()) copy.setParent(parent, true);
     }
 }

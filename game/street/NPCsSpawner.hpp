@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -17,11 +17,11 @@ namespace Quorvath {
 
 class NPCsSpawner : public engine::Behaviour {
 public:
-    std::string path;                                     // resource folder of the NPC templates
-    engine::Ref<engine::SceneObject> nPCSParent;          // parent of the spawned NPCs
+    std::string path;                                           // resource folder of the NPC templates
+    engine::Ref<engine::SceneObject> nPCSParent;                // parent of the spawned NPCs
     std::vector<engine::Ref<engine::SceneObject>> spawnPoints;  // used in turn
-    int totalNPCsToSpawn = 10;                            // spawn attempts
-    int personSpawnChance = 50;                           // percent of attempts that pick a person
+    int totalNPCsToSpawn = 10;                                  // spawn attempts
+    int personSpawnChance = 50;                                 // percent of attempts that pick a person
     // Templates by the first word of their names ("Person", "Animal", "Cop"...).
     std::map<std::string, std::vector<engine::SceneObject*>> categorizedNPCs;
     int spawnIndex = 0;  // next spawn point

@@ -35,8 +35,8 @@ void ObjectPooler::created() {
             continue;
         }
         for (int i = 0; i < pool.size; ++i) {
-            engine::SceneObject& copy = runtime().instantiate(*prefab, prefab->transform().position(),
-                                                              prefab->transform().rotation());
+            engine::SceneObject& copy =
+                runtime().instantiate(*prefab, prefab->transform().position(), prefab->transform().rotation());
             copy.setActive(false);
             queue.push_back(&copy);
         }

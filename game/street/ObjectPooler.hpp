@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
 namespace engine {
@@ -19,9 +19,9 @@ namespace Quorvath {
 class ObjectPooler : public engine::Behaviour {
 public:
     struct Pool {
-        std::string name;                          // the pool's key; unique
-        engine::Ref<engine::SceneObject> prefab;   // what the pool holds copies of
-        int size = 0;                              // copies made at set-up
+        std::string name;                         // the pool's key; unique
+        engine::Ref<engine::SceneObject> prefab;  // what the pool holds copies of
+        int size = 0;                             // copies made at set-up
 
         static void reflect(engine::TypeBuilder<Pool>& t);
     };

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Interpolate.hpp"
 #include "engine/math/LookRotation.hpp"
 #include "engine/math/Vectors.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/common/SharedNames.hpp"
@@ -41,7 +41,8 @@ void PoliceWeapon::frame() {
     // 2. Aim.
     const float dt = runtime().time().deltaTime;
     const engine::Quat aim = engine::lookRotation(engine::normalizeSafe(aimDirection(*target, from)), engine::kUp);
-    pivot.transform().setRotation(engine::slerp(pivot.transform().rotation(), aim, engine::clamp01(rotationSpeed * dt)));
+    pivot.transform().setRotation(
+        engine::slerp(pivot.transform().rotation(), aim, engine::clamp01(rotationSpeed * dt)));
     // 3. Count; the leftover past the fire rate is dropped.
     fireTimer += dt;
     if (fireTimer >= fireRate) {
@@ -54,7 +55,8 @@ void PoliceWeapon::FireBullet() {
     engine::SceneObject* prefab = bulletPrefab.get();
     engine::SceneObject* muzzle = bulletSpawnPoint.get();
     if (!prefab || !muzzle) return;
-    engine::SceneObject& bullet = runtime().instantiate(*prefab, muzzle->transform().position(), bulletRotation(*muzzle));
+    engine::SceneObject& bullet =
+        runtime().instantiate(*prefab, muzzle->transform().position(), bulletRotation(*muzzle));
     engine::require(bullet.getComponent<BulletMover>(), "BulletMover on the bullet template")
         .SetSpeed(bulletSpeed, muzzle->transform().forward());
     runtime().destroy(bullet, kBulletLifeSeconds);

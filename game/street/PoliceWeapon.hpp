@@ -2,8 +2,8 @@
 // What the two police guns share: they find the player once, aim while it is within range,
 // count toward the next shot on game time and launch straight-flying bullets that vanish
 // after 5 s. The gun kinds differ in how they aim and orient their bullets.
-#include "engine/core/Behaviour.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/math/Types.hpp"
 #include "engine/reflect/TypeBuilderFwd.hpp"
 
@@ -18,15 +18,15 @@ public:
     static constexpr float kBulletLifeSeconds = 5;  // game time
     static constexpr const char* kNoPlayerError = "No object with tag 'Player' found in the scene.";
 
-    engine::Ref<engine::SceneObject> weaponPivot;       // turns to aim; the range is measured from it
+    engine::Ref<engine::SceneObject> weaponPivot;  // turns to aim; the range is measured from it
     engine::Ref<engine::SceneObject> bulletPrefab;
     engine::Ref<engine::SceneObject> bulletSpawnPoint;  // muzzle: bullets fly along its forward
     float rotationSpeed = 2;                            // aim turn fraction per second
     float fireRate = 1;                                 // seconds between shots
     float bulletSpeed = 50;
-    float detectionRange = 20;                          // the gun works up to this far from the pivot
-    engine::Ref<engine::SceneObject> player;            // found once at start
-    float fireTimer = 0;                                // seconds counted toward the next shot
+    float detectionRange = 20;                // the gun works up to this far from the pivot
+    engine::Ref<engine::SceneObject> player;  // found once at start
+    float fireTimer = 0;                      // seconds counted toward the next shot
 
     static void reflect(engine::TypeBuilder<PoliceWeapon>& t);
 

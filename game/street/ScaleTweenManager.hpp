@@ -13,8 +13,8 @@ public:
     engine::Vec3 targetScale{1.2f, 1.2f, 1.2f};  // local scale at the peak
     float speed = 0.5f;                          // seconds of each leg, up and down
     engine::Ease easeType = engine::Ease::OutBack;
-    bool loop = false;                           // pulse forever instead of once
-    engine::Vec3 originalScale{1, 1, 1};         // the local scale when it started
+    bool loop = false;                    // pulse forever instead of once
+    engine::Vec3 originalScale{1, 1, 1};  // the local scale when it started
 
     static void reflect(engine::TypeBuilder<ScaleTweenManager>& t);
 

@@ -35,8 +35,9 @@ void ShakeTweenManager::PlayShake() {
     }
     tweens->cancel(tweenId);
     const float leg = shakeDuration * 0.25f;
-    engine::TweenHandle h = shakeXOnly ? tweens->moveLocalX(object(), originalPos.x + shakeStrength, leg)
-                                       : tweens->moveLocal(object(), originalPos + engine::Vec3(1, 1, 1) * shakeStrength, leg);
+    engine::TweenHandle h = shakeXOnly
+                                ? tweens->moveLocalX(object(), originalPos.x + shakeStrength, leg)
+                                : tweens->moveLocal(object(), originalPos + engine::Vec3(1, 1, 1) * shakeStrength, leg);
     // Each repetition is one leg out and one back.
     h.ease(engine::Ease::Punch).pingPong(loopCount < 0 ? -1 : std::max(1, 2 * loopCount));
     tweenId = h.id();

@@ -9,12 +9,12 @@ namespace Quorvath {
 
 class ShakeTweenManager : public engine::Behaviour {
 public:
-    float shakeStrength = 10;            // amplitude in local units
-    float shakeDuration = 0.5f;          // seconds; each leg lasts a quarter of it
-    int loopCount = -1;                  // out-and-back repetitions; -1 forever
-    bool shakeXOnly = true;              // along local x only, else along (1, 1, 1)
-    engine::Vec3 originalPos{0, 0, 0};   // the local position when it started
-    int tweenId = -1;                    // the running shake
+    float shakeStrength = 10;           // amplitude in local units
+    float shakeDuration = 0.5f;         // seconds; each leg lasts a quarter of it
+    int loopCount = -1;                 // out-and-back repetitions; -1 forever
+    bool shakeXOnly = true;             // along local x only, else along (1, 1, 1)
+    engine::Vec3 originalPos{0, 0, 0};  // the local position when it started
+    int tweenId = -1;                   // the running shake
 
     static void reflect(engine::TypeBuilder<ShakeTweenManager>& t);
 

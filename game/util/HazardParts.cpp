@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
 #include "engine/math/Types.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace Quorvath::hazard_parts {
 
@@ -15,7 +15,8 @@ void randomYaw(engine::Behaviour& c, float bound) {
     tr.setRotation(engine::angleAxis(r, engine::kUp) * tr.rotation());
 }
 
-void copyEffectAt(engine::Behaviour& c, const engine::Ref<engine::SceneObject>& effect, const engine::Transform& where) {
+void copyEffectAt(engine::Behaviour& c, const engine::Ref<engine::SceneObject>& effect,
+                  const engine::Transform& where) {
     if (engine::SceneObject* e = effect.get()) c.runtime().instantiate(*e, where.position(), where.rotation());
 }
 

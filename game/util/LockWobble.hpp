@@ -10,8 +10,8 @@ class Transform;
 
 namespace Quorvath::lock_wobble {
 
-inline constexpr float kRockDegrees = 10;       // largest rock either way
-inline constexpr float kRestDistance = 0.01f;   // closer than this counts as at rest
+inline constexpr float kRockDegrees = 10;      // largest rock either way
+inline constexpr float kRestDistance = 0.01f;  // closer than this counts as at rest
 inline constexpr float kRestDegrees = 1;
 
 // Where the lock rests and how it moves.

@@ -11,8 +11,8 @@ void raiseRootCanvas(engine::SceneObject& panel) {
     engine::Canvas* canvas = engine::Canvas::rootCanvasOf(panel);
     if (!canvas) return;
     const int order = canvas->sortingOrder;
-    canvas->sortingOrder = order >= kMaxSortingOrder - kSortingStep ? std::max(order, kMaxSortingOrder)
-                                                                    : order + kSortingStep;
+    canvas->sortingOrder =
+        order >= kMaxSortingOrder - kSortingStep ? std::max(order, kMaxSortingOrder) : order + kSortingStep;
 }
 
 }  // namespace Quorvath::popup_parts

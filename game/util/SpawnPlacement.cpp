@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/math/Euler.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace Quorvath::spawn_placement {
 

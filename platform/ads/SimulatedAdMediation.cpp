@@ -176,13 +176,16 @@ void SimulatedAdMediation::post(double delay, std::function<void()> fire) { queu
 void SimulatedAdMediation::beginFrame(const engine::Time& time) { queue_.deliver(time.realtimeSinceStartup); }
 
 void SimulatedAdMediation::failNextInit(std::string error) { initFailure_ = std::move(error); }
-void SimulatedAdMediation::failNextLoad(AdFormat format, std::string error) { loadFailures_[format] = std::move(error); }
+void SimulatedAdMediation::failNextLoad(AdFormat format, std::string error) {
+    loadFailures_[format] = std::move(error);
+}
 void SimulatedAdMediation::failNextDisplay(AdFormat format, std::string error) {
     displayFailures_[format] = std::move(error);
 }
 void SimulatedAdMediation::withholdNextReward() { withholdReward_ = true; }
 
-std::optional<std::string> SimulatedAdMediation::takeScripted(std::map<AdFormat, std::string>& script, AdFormat format) {
+std::optional<std::string> SimulatedAdMediation::takeScripted(std::map<AdFormat, std::string>& script,
+                                                              AdFormat format) {
     auto it = script.find(format);
     if (it == script.end()) return std::nullopt;
     std::string error = std::move(it->second);
@@ -222,17 +225,22 @@ int SimulatedAdMediation::showCount(AdFormat format) const {
 
 const char* SimulatedAdMediation::stateName(AdState state) {
     switch (state) {
-        case AdState::Idle: return "idle";
-        case AdState::Loading: return "loading";
-        case AdState::Ready: return "ready";
-        case AdState::Showing: return "showing";
+        case AdState::Idle:
+            return "idle";
+        case AdState::Loading:
+            return "loading";
+        case AdState::Ready:
+            return "ready";
+        case AdState::Showing:
+            return "showing";
     }
     return "idle";
 }
 
 namespace {
 bool allOf(const std::string& s, size_t length, bool (*ok)(unsigned char)) {
-    return s.size() == length && std::all_of(s.begin(), s.end(), [ok](char c) { return ok(static_cast<unsigned char>(c)); });
+    return s.size() == length &&
+           std::all_of(s.begin(), s.end(), [ok](char c) { return ok(static_cast<unsigned char>(c)); });
 }
 }  // namespace
 

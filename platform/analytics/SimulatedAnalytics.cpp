@@ -10,9 +10,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/base/Log.hpp"
-#include "engine/base/Json.hpp"
 #include "engine/base/FileKind.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/base/Log.hpp"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RuntimeService.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/RuntimeService.hpp"
 #include "engine/store/StoreBatch.hpp"
 
 namespace platform {

@@ -28,7 +28,8 @@ CalendarTimeLeft CalendarTimeLeft::fromSeconds(std::int64_t total) {
 namespace {
 // A whole number a day's value can hold: a larger one would wrap round to another amount.
 bool fitsInt(const engine::Json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -77,8 +78,7 @@ void SimulatedRewardCalendar::readSettings(const std::filesystem::path& file) {
         CalendarDay day;
         if (!d.is_object() || (d.contains("value") && !fitsInt(d["value"]))) {
             engine::log().error("[Calendar] {}: day {} skipped: needs an object with a whole \"value\" from {} to {}",
-                                file.string(), i + 1, std::numeric_limits<int>::min(),
-                                std::numeric_limits<int>::max());
+                                file.string(), i + 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
             continue;
         }
         day.value = d.contains("value") ? d["value"].get<int>() : 0;

@@ -23,9 +23,9 @@ public:
     void advance(std::int64_t seconds);
 
 private:
-    std::int64_t base_ = 0;   // the reading when real time was `since_`
-    double since_ = 0;        // real time of the last set
-    double realtime_ = 0;     // real time of the current frame
+    std::int64_t base_ = 0;  // the reading when real time was `since_`
+    double since_ = 0;       // real time of the last set
+    double realtime_ = 0;    // real time of the current frame
 };
 
 }  // namespace platform

@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kAnswersKey = "answers";
 }
 
-SimulatedNotificationPermission::SimulatedNotificationPermission(std::filesystem::path file)
-    : file_(std::move(file)) {
+SimulatedNotificationPermission::SimulatedNotificationPermission(std::filesystem::path file) : file_(std::move(file)) {
     std::string error;
     const auto data = file_.read(error);
     if (!error.empty()) {

@@ -162,9 +162,12 @@ void SimulatedPurchasing::setOffered(const std::string& productId, bool offered)
 
 const char* SimulatedPurchasing::outcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Succeed: return "succeed";
-        case Outcome::Fail: return "fail";
-        case Outcome::Cancel: return "cancel";
+        case Outcome::Succeed:
+            return "succeed";
+        case Outcome::Fail:
+            return "fail";
+        case Outcome::Cancel:
+            return "cancel";
     }
     return "succeed";
 }
@@ -254,9 +257,10 @@ void SimulatedPurchasing::moveAside(const std::string& error) {
         engine::log().error("[Store] {}; moved aside as {}, no pending purchases", error, aside.string());
         return;
     }
-    engine::log().error("[Store] {}; it could not be moved aside ({}) and is replaced at the next write, "
-                        "no pending purchases",
-                        error, ec ? ec.message() : "too many earlier copies beside it");
+    engine::log().error(
+        "[Store] {}; it could not be moved aside ({}) and is replaced at the next write, "
+        "no pending purchases",
+        error, ec ? ec.message() : "too many earlier copies beside it");
 }
 
 std::string SimulatedPurchasing::freshSeries() {

@@ -35,7 +35,9 @@ SimulatedPushMessaging::SimulatedPushMessaging(std::filesystem::path file) : fil
     const engine::Json token = data->value(kTokenKey, engine::Json());
     // The token itself never reaches the log.
     if (token.is_string() && !token.get<std::string>().empty()) token_ = token.get<std::string>();
-    else engine::log().error("[Push] {}: no \"{}\" string; this install gets a new token", file_.path().string(), kTokenKey);
+    else
+        engine::log().error("[Push] {}: no \"{}\" string; this install gets a new token", file_.path().string(),
+                            kTokenKey);
 }
 
 int SimulatedPushMessaging::onTokenReceived(TokenHandler handler) {

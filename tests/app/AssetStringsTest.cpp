@@ -15,8 +15,8 @@
 #include "engine/base/Json.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/localization/Locale.hpp"
-#include "engine/localization/LocalizeText.hpp"
 #include "engine/localization/Localization.hpp"
+#include "engine/localization/LocalizeText.hpp"
 #include "engine/localization/StringTable.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextMesh.hpp"
@@ -69,7 +69,8 @@ void collectReferences(const Json& j, const std::string& where, std::vector<Refe
 std::vector<Reference> dataReferences() {
     std::vector<Reference> refs;
     for (const char* dir : {"resources", "scenes"})
-        for (auto& f : assetJsonFiles(kAssets / dir)) collectReferences(read(f), fs::relative(f, kAssets).generic_string(), refs);
+        for (auto& f : assetJsonFiles(kAssets / dir))
+            collectReferences(read(f), fs::relative(f, kAssets).generic_string(), refs);
     return refs;
 }
 
@@ -92,10 +93,10 @@ std::set<std::string> placeholders(const std::string& text) {
 // Literal label texts a player sees without a LocalizeText: the game's own name, the pause
 // button's symbol, and labels a component fills from a localised string as soon as it starts.
 const std::set<std::string> kLiteralAllowed = {
-    "Boot/Boot Canvas/Safe Area/Studio Text",                              // the game's name
-    "Game Controller/Game Canvas/Pause Button/Label",                      // the pause symbol "II"
-    "Free Mode Menu/Free Mode Canvas/Panel/Best Distance",                 // FeeModeMenuManager
-    "Level Popup/Popup Canvas/Panel/Background/Title",                     // MissionsUIManager
+    "Boot/Boot Canvas/Safe Area/Studio Text",               // the game's name
+    "Game Controller/Game Canvas/Pause Button/Label",       // the pause symbol "II"
+    "Free Mode Menu/Free Mode Canvas/Panel/Best Distance",  // FeeModeMenuManager
+    "Level Popup/Popup Canvas/Panel/Background/Title",      // MissionsUIManager
 };
 
 // Two letters in a row, or any letter beyond ASCII, make a word; rich-text tags and
@@ -154,10 +155,12 @@ TEST(AssetStrings, EveryLanguageHasTheSameTablesAndEntriesAsEnglish) {
                     continue;
                 }
                 EXPECT_FALSE(found->second.empty()) << locale.code << "/" << name << "/" << entry;
-                EXPECT_EQ(placeholders(found->second), placeholders(text)) << locale.code << "/" << name << "/" << entry;
+                EXPECT_EQ(placeholders(found->second), placeholders(text))
+                    << locale.code << "/" << name << "/" << entry;
             }
             for (auto& [entry, text] : t->second)
-                EXPECT_TRUE(en->second.count(entry)) << locale.code << "/" << name << " has \"" << entry << "\", English has not";
+                EXPECT_TRUE(en->second.count(entry))
+                    << locale.code << "/" << name << " has \"" << entry << "\", English has not";
         }
     }
 }
@@ -203,13 +206,14 @@ TEST(AssetStrings, NoLabelAPlayerSeesKeepsALiteralText) {
 TEST(AssetStrings, ALanguageChangeReachesEveryStartedLabelAtOnce) {
     struct Case {
         const char* scene;
-        const char* panel;   // switched on first so its labels start
-        const char* label;   // one of the labels that must follow
+        const char* panel;  // switched on first so its labels start
+        const char* label;  // one of the labels that must follow
     };
-    for (const Case& c : {Case{"Main Menu", "Settings/Safe Area/Panel", "Settings/Safe Area/Panel/Title"},
-                          Case{"Level 1", "Game Controller/Pause Canvas", "Game Controller/Pause Canvas/Resume Button/Label"},
-                          Case{"Level 1", "Game Controller/Game Over Canvas",
-                               "Game Controller/Game Over Canvas/Base/Free Mode Menu 1/Watch Ad Button/Label"}}) {
+    for (const Case& c :
+         {Case{"Main Menu", "Settings/Safe Area/Panel", "Settings/Safe Area/Panel/Title"},
+          Case{"Level 1", "Game Controller/Pause Canvas", "Game Controller/Pause Canvas/Resume Button/Label"},
+          Case{"Level 1", "Game Controller/Game Over Canvas",
+               "Game Controller/Game Over Canvas/Base/Free Mode Menu 1/Watch Ad Button/Label"}}) {
         testing_support::TestWorld w;
         ASSERT_TRUE(w.loadAssetsScene(c.scene)) << c.scene;
         w.step(2);

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "AssetFiles.hpp"
 #include "engine/base/JsonFile.hpp"
 #include "engine/reflect/Resources.hpp"
-#include "AssetFiles.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -41,7 +41,6 @@ TEST(Assets, EverySceneLoadsAndRunsAFrameWithoutErrors) {
         const std::string name = f.stem().string();
         EXPECT_TRUE(w.loadAssetsScene(name)) << name;
         w.step(2);
-        for (auto& l : w.log().lines())
-            EXPECT_NE(l.level, LogLevel::Error) << name << ": " << l.text;
+        for (auto& l : w.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << name << ": " << l.text;
     }
 }

@@ -4,8 +4,8 @@
 #include "QuorvathProcess.hpp"
 #include "app/StatusLine.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/reflect/LoadContext.hpp"
 #include "engine/object/TypeInfo.hpp"
+#include "engine/reflect/LoadContext.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "support/TestWorld.hpp"
 
@@ -58,7 +58,8 @@ TEST(HeadlessStatus, AMissingSceneEndsTheRunWithAnError) {
 
 TEST(HeadlessStatus, WithoutASceneTheGameStartsInTheBootScene) {
     TempFolder tmp;
-    auto r = QuorvathProcess::run({"--assets", QUORVATH_ASSETS_DIR, "--data-dir", tmp.fresh("data").string(), "--seconds", "2"});
+    auto r = QuorvathProcess::run(
+        {"--assets", QUORVATH_ASSETS_DIR, "--data-dir", tmp.fresh("data").string(), "--seconds", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.describe();
     ASSERT_EQ(r.lines.size(), 3u) << r.describe();
     EXPECT_EQ(r.lines[0], "scene=\"Boot\" time=1.00 coins=0 distance=- health=-");

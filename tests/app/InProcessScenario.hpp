@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "QuorvathProcess.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace app_tests {
 

@@ -14,10 +14,12 @@ namespace {
 
 using engine::Json;
 
-ProcessResult runIn(TempFolder& tmp, const std::filesystem::path& data, const std::string& name, const std::string& steps) {
+ProcessResult runIn(TempFolder& tmp, const std::filesystem::path& data, const std::string& name,
+                    const std::string& steps) {
     const auto file = tmp.write(name, R"({"scene": "Boot", "steps": [
         {"until": {"scene": true}, "equals": "Main Menu", "timeout": 6},
-        {"until": {"purchases": "initialized"}, "equals": true, "timeout": 2},)" + steps + "]}");
+        {"until": {"purchases": "initialized"}, "equals": true, "timeout": 2},)" +
+                                          steps + "]}");
     ProcessResult r = QuorvathProcess::run({"--data-dir", data.string(), "--scenario", file.string()});
     EXPECT_TRUE(r.exited && r.exitCode == 0) << r.describe();
     return r;

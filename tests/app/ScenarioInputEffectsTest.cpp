@@ -6,8 +6,8 @@
 #include "engine/base/Json.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 
 using app_tests::InProcessScenario;

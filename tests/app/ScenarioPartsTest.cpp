@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "QuorvathProcess.hpp"
+#include "app/FrameDriver.hpp"
 #include "app/GameSession.hpp"
 #include "app/OutputLines.hpp"
 #include "app/PathResolver.hpp"
-#include "app/FrameDriver.hpp"
-#include "app/OutputLines.hpp"
 #include "app/scenario/ScenarioCatalogue.hpp"
 #include "app/scenario/ScenarioFile.hpp"
 #include "app/scenario/ScenarioStateReads.hpp"
@@ -20,9 +19,9 @@
 using engine::Json;
 using quorvath_app::OutputLines;
 using quorvath_app::PathResolver;
+using quorvath_app::ScenarioCatalogue;
 using quorvath_app::ScenarioError;
 using quorvath_app::ScenarioFile;
-using quorvath_app::ScenarioCatalogue;
 using quorvath_app::ScenarioStateReads;
 using quorvath_app::ScenarioTimeVerbs;
 using testing_support::TestWorld;
@@ -86,14 +85,14 @@ TEST(ScenarioParts, StepsAreCheckedForVerbAndShape) {
 // Every group declares its names once; the catalogue's table holds each verb and read of the
 // headers' lists, and a name two groups declared would stop the table from being built.
 TEST(ScenarioParts, EveryVerbAndReadIsDeclaredByOneGroup) {
-    const std::vector<std::string> verbs = {"ad",     "axis",    "button",     "call",  "clock",     "device", "frames",
-                                            "gen",    "key",     "load",       "message", "mobile",  "permission",
-                                            "place",  "pointer", "prefs",      "press", "purchase", "push",   "read",
-                                            "review", "run",     "set",        "setActive", "tap",  "touches", "until"};
-    const std::vector<std::string> reads = {"active",   "ads",      "analytics", "animation", "animator", "audio",
-                                            "calendar", "count",    "exists",    "field",     "gen",      "log",
-                                            "material", "permission", "position", "prefs",    "purchases", "rotation",
-                                            "scene",    "text",     "timescale", "touches"};
+    const std::vector<std::string> verbs = {
+        "ad",   "axis",    "button", "call",       "clock", "device",    "frames", "gen",     "key",
+        "load", "message", "mobile", "permission", "place", "pointer",   "prefs",  "press",   "purchase",
+        "push", "read",    "review", "run",        "set",   "setActive", "tap",    "touches", "until"};
+    const std::vector<std::string> reads = {"active",   "ads",        "analytics", "animation", "animator",  "audio",
+                                            "calendar", "count",      "exists",    "field",     "gen",       "log",
+                                            "material", "permission", "position",  "prefs",     "purchases", "rotation",
+                                            "scene",    "text",       "timescale", "touches"};
     EXPECT_EQ(ScenarioCatalogue::verbNames(), verbs);
     EXPECT_EQ(ScenarioCatalogue::readNames(), reads);
     EXPECT_EQ(ScenarioCatalogue::verbOf(Json{{"press", "A"}, {"tap", "B"}}), "") << "two verbs make no verb";

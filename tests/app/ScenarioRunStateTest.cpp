@@ -22,14 +22,13 @@ TEST_F(ScenarioRunState, IsGameOverReadsFalseWhileDrivingAndTrueOnceTheRunEnds) 
     const Json reads = Json::array({controllerField("isGameOver"), controllerField("isPaused"),
                                     controllerField("gameStarted"), controllerField("nosCount")});
     const Json scenario = {
-        {"steps",
-         Json::array({
-             {{"run", 3}},
-             {{"read", reads}, {"label", "driving"}},
-             {{"message", {{"object", "Game Controller"}, {"name", "GameOver"}, {"arg", 1.2}}}},
-             {{"until", controllerField("isGameOver")}, {"equals", true}, {"timeout", 1.5}},
-             {{"read", reads}, {"label", "game over"}},
-         })}};
+        {"steps", Json::array({
+                      {{"run", 3}},
+                      {{"read", reads}, {"label", "driving"}},
+                      {{"message", {{"object", "Game Controller"}, {"name", "GameOver"}, {"arg", 1.2}}}},
+                      {{"until", controllerField("isGameOver")}, {"equals", true}, {"timeout", 1.5}},
+                      {{"read", reads}, {"label", "game over"}},
+                  })}};
     auto file = tmp_.write("run-state.json", scenario.dump());
     auto r = QuorvathProcess::run({"--assets", QUORVATH_ASSETS_DIR, "--data-dir", tmp_.fresh("data").string(),
                                    "--scene", "Level 1", "--seed", "3", "--scenario", file.string()});

@@ -91,8 +91,8 @@ TEST_F(ScenarioSeenAndHeard, MaterialReadGivesTheDrawnColourOfAProperty) {
         {"read": [{"material": "Lamp"}, {"material": {"object": "Lamp", "property": "_EmissionColor"}}],
          "label": "plain"}]})");
     const Json red = Json::array({1.0, 0.0, 0.0, 1.0});
-    EXPECT_EQ(r.values("glow"), Json::array({red, Json::array({0.0, 0.5, 1.0, 1.0}), red, nullptr, nullptr, nullptr,
-                                             nullptr}));
+    EXPECT_EQ(r.values("glow"),
+              Json::array({red, Json::array({0.0, 0.5, 1.0, 1.0}), red, nullptr, nullptr, nullptr, nullptr}));
     EXPECT_EQ(r.values("plain"), Json::array({Json::array({1.0, 1.0, 1.0, 1.0}), nullptr}))
         << "a material without a main colour draws white";
 }

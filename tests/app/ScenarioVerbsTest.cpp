@@ -215,8 +215,7 @@ TEST_F(ScenarioVerbs, MobileAndTouchesFeedTheInputFromTheNextFrame) {
     };
     EXPECT_EQ(r.values("none")[0], state(false, Json::array()));
     EXPECT_EQ(r.values("set")[0], state(true, Json::array())) << "the flag at once, touches next frame";
-    EXPECT_EQ(r.values("down")[0],
-              state(true, Json::array({touch(0, 10, 20, "Began"), touch(5, 30.5, 40, "Moved")})));
+    EXPECT_EQ(r.values("down")[0], state(true, Json::array({touch(0, 10, 20, "Began"), touch(5, 30.5, 40, "Moved")})));
     EXPECT_EQ(r.values("held")[0],
               state(true, Json::array({touch(0, 10, 20, "Stationary"), touch(5, 30.5, 40, "Moved")})));
     EXPECT_EQ(r.values("lifted")[0], state(true, Json::array({touch(0, 10, 20, "Ended")})));

@@ -34,7 +34,8 @@ bool reachable(const std::vector<Second>& run, Out out, size_t more) {
 }
 
 TEST(SteeredRunPowerUps, MostSeedsReachTheMissileAndTheWingsWithTheCarWhole) {
-    const std::string scenario = std::string(QUORVATH_TESTS_DIR) + "/scenarios/level1-steered-run-reaches-power-ups.json";
+    const std::string scenario =
+        std::string(QUORVATH_TESTS_DIR) + "/scenarios/level1-steered-run-reaches-power-ups.json";
     constexpr size_t kLasts = 3;  // seconds the car stays whole after the wings come out
     TempFolder tmp;
     int reached = 0;
@@ -50,11 +51,14 @@ TEST(SteeredRunPowerUps, MostSeedsReachTheMissileAndTheWingsWithTheCarWhole) {
             if (line["label"] != "steering") continue;
             const auto& v = line["values"];
             ASSERT_EQ(v.size(), 4u);
-            run.push_back({v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>(), v[3].is_number() ? v[3].get<double>() : 0});
+            run.push_back(
+                {v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>(), v[3].is_number() ? v[3].get<double>() : 0});
         }
         ASSERT_FALSE(run.empty());
-        const bool missile = reachable(run, [](const Second& s) { return s.missileOut; }, 0);
-        const bool wings = reachable(run, [](const Second& s) { return s.wingsOut; }, kLasts);
+        const bool missile = reachable(
+            run, [](const Second& s) { return s.missileOut; }, 0);
+        const bool wings = reachable(
+            run, [](const Second& s) { return s.wingsOut; }, kLasts);
         if (missile && wings) ++reached;
     }
     EXPECT_GE(reached, 4) << "of " << seeds.size() << " seeds";

@@ -1,12 +1,12 @@
 #include "VirtualDisplay.hpp"
 
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <vector>
@@ -47,8 +47,8 @@ VirtualDisplay::VirtualDisplay() {
     }
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {xvfb,   "-displayfd", fd,       "-screen", "0", "1920x1080x24",
-                                     "-nolisten", "tcp",   "-noreset"};
+    std::vector<std::string> args = {xvfb,           "-displayfd", fd,    "-screen", "0",
+                                     "1920x1080x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

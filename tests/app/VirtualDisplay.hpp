@@ -1,8 +1,8 @@
 #pragma once
 // A virtual X display (Xvfb) started for the tests that open a window, stopped with this
 // object. Xvfb picks a free display number itself and writes it to a pipe (-displayfd).
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace app_tests {
 

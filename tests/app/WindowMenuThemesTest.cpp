@@ -15,10 +15,10 @@
 #include "engine/math/Types.hpp"
 #include "frontend/PngImage.hpp"
 
+using app_tests::litPixelsOf;
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
-using app_tests::litPixelsOf;
 using engine::Json;
 
 namespace {
@@ -36,10 +36,11 @@ engine::Vec3 textureColour(const std::string& name) {
 Json menuWithLevels(int opened) {
     Json prefs = {{"FirstOpen", 1}, {"Tips", 1}};
     for (int i = 1; i < opened; ++i) prefs["Level_" + std::to_string(i) + "_Opened"] = 1;
-    return Json::array({{{"prefs", prefs}},
-                        {{"call", {{"object", "Missions DB"}, {"component", "MissionsDB"}, {"method", "LoadAllMissionProgress"}}}},
-                        {{"load", "Main Menu"}},
-                        {{"run", 1}}});
+    return Json::array(
+        {{{"prefs", prefs}},
+         {{"call", {{"object", "Missions DB"}, {"component", "MissionsDB"}, {"method", "LoadAllMissionProgress"}}}},
+         {{"load", "Main Menu"}},
+         {{"run", 1}}});
 }
 
 void hide(Json& steps, const std::vector<const char*>& objects) {
@@ -122,7 +123,8 @@ TEST(WindowMenuThemes, EachThemesPoliceLiveryShowsOnTheMenusPropsAndTheRacesPoli
         steps.push_back({{"run", 0.05}});
         return steps;
     };
-    const frontend::PngImage desertRace = shot(tmp, "desert-race", race(1)), pinkRace = shot(tmp, "pink-race", race(10));
+    const frontend::PngImage desertRace = shot(tmp, "desert-race", race(1)),
+                             pinkRace = shot(tmp, "pink-race", race(10));
     EXPECT_GT(litPixelsOf(pinkRace, pinkCar, 0.3f, 0.25f, 0.7f, 0.55f), 800) << "no pink police car ahead";
     EXPECT_LT(litPixelsOf(desertRace, pinkCar, 0, 0, 1, 1), 50) << "pink where the Desert livery should be";
 }

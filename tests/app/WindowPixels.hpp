@@ -13,8 +13,10 @@ namespace app_tests {
 // some amount of light: a multiple of it between dim and full.
 inline int litPixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
     int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
+         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
+             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
             const std::uint8_t* p = im.at(x, y);
             const engine::Vec3 v{p[0], p[1], p[2]};
             const float k = glm::dot(v, colour) / glm::dot(colour, colour);

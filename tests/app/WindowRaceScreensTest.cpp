@@ -106,7 +106,8 @@ public:
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j) {
                 const ScreenBox &a = boxes[i], &b = boxes[j];
-                const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+                const bool overlap =
+                    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
                 EXPECT_FALSE(overlap) << pieces[i] << " and " << pieces[j] << " overlap";
             }
     }
@@ -206,7 +207,8 @@ TEST_P(WindowRaceScreens, TheFreeModeEndOfRunShowsLabelledButtonsThenBothDistanc
     game.endRun(37);
     game.frames(60);
     ASSERT_TRUE(game.active(menu1));
-    const std::string watchAd = under(menu1.c_str(), "Watch Ad Button"), collect = under(menu1.c_str(), "Collect Button");
+    const std::string watchAd = under(menu1.c_str(), "Watch Ad Button"),
+                      collect = under(menu1.c_str(), "Collect Button");
     game.expectApartAndInside({under(menu1.c_str(), "Game Over Text"), under(menu1.c_str(), "Current Coins Icon"),
                                watchAd, collect, under(kBase, "Coins BG")});
     EXPECT_EQ(game.text(under(menu1.c_str(), "Current Coins Icon/Text")), "37");
@@ -221,8 +223,10 @@ TEST_P(WindowRaceScreens, TheFreeModeEndOfRunShowsLabelledButtonsThenBothDistanc
     EXPECT_FALSE(game.active(menu1));
     const std::string restart = under(menu2.c_str(), "Navigation Buttons/Restart Button");
     const std::string mainMenu = under(menu2.c_str(), "Navigation Buttons/Menu Button");
-    const std::string current = under(menu2.c_str(), "Current Distance Text"), best = under(menu2.c_str(), "High Distance Text");
-    game.expectApartAndInside({under(menu2.c_str(), "Game Over Text"), current, best, restart, mainMenu, under(kBase, "Coins BG")});
+    const std::string current = under(menu2.c_str(), "Current Distance Text"),
+                      best = under(menu2.c_str(), "High Distance Text");
+    game.expectApartAndInside(
+        {under(menu2.c_str(), "Game Over Text"), current, best, restart, mainMenu, under(kBase, "Coins BG")});
     const int metres = game.rt().store().getInt("HighDistance", -1);
     EXPECT_NE(game.text(current).find(std::to_string(metres)), std::string::npos) << game.text(current);
     EXPECT_NE(game.text(best).find(std::to_string(metres)), std::string::npos) << game.text(best);
@@ -252,7 +256,8 @@ TEST_P(WindowRaceScreens, TheMissionsEndOfRunKeepsEachPieceInItsOwnPlace) {
     EXPECT_EQ(game.text(in("Game Over Text")), engine::Text::stripRichTags(game.localised("Race", "Game Over")));
     game.expectLabelOn(in("Continue Text"), in("Continue Button"), game.localised("Race", "Continue"));
     game.expectLabelOn(in("Watch Ad Button/Label"), in("Watch Ad Button"), game.localised("Race", "Watch Ad"));
-    for (const char* row : {"Mission 1/Text", "Mission 2/Text", "Mission 3/Text"}) EXPECT_FALSE(game.text(in(row)).empty()) << row;
+    for (const char* row : {"Mission 1/Text", "Mission 2/Text", "Mission 3/Text"})
+        EXPECT_FALSE(game.text(in(row)).empty()) << row;
     EXPECT_EQ(game.text(in("Current Coins Icon/Text")), "55") << "the run's 30 coins and the level's reward";
     // The race's heads-up display, health included, has gone with the race.
     EXPECT_FALSE(game.active("Game Controller/Game Canvas/Health Canvas"));

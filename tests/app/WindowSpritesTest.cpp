@@ -56,8 +56,12 @@ TEST(WindowSprites, AGoldStarAndAnEmptyStarLookDifferent) {
     const auto star = [](const char* name, const char* sprite, float x) {
         return engine::Json{{"name", name},
                             {"components",
-                             {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                               {"anchoredPosition", {x, 10}}, {"sizeDelta", {80, 80}}},
+                             {{{"type", "RectTransform"},
+                               {"anchorMin", {0, 0}},
+                               {"anchorMax", {0, 0}},
+                               {"pivot", {0, 0}},
+                               {"anchoredPosition", {x, 10}},
+                               {"sizeDelta", {80, 80}}},
                               {{"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}}}}};
     };
     const engine::Json scene{

@@ -27,17 +27,17 @@
 #include "frontend/PngImage.hpp"
 #include "game/common/SharedNames.hpp"
 
+using app_tests::litPixelsOf;
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
 using app_tests::WindowedGame;
-using app_tests::litPixelsOf;
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-#define NEED_DISPLAY()                                                     \
+#define NEED_DISPLAY() \
     if (!VirtualDisplay::shared().running()) GTEST_SKIP() << VirtualDisplay::shared().problem()
 
 QuorvathProcess::Environment onDisplay() {
@@ -96,7 +96,8 @@ TEST(WindowScreenshot, Level1ShowsThePlayersCarLowerMiddleAndTheScoreChanges) {
 
     const engine::Vec3 body = playerBodyColour();
     EXPECT_GT(litPixelsOf(early, body, 0.35f, 0.5f, 0.65f, 0.95f), 300) << "the car's body is not in the lower middle";
-    EXPECT_LT(litPixelsOf(early, body, 0, 0, 1, 0.3f), 50) << "the car's colour shows at the top, where the camera has none";
+    EXPECT_LT(litPixelsOf(early, body, 0, 0, 1, 0.3f), 50)
+        << "the car's colour shows at the top, where the camera has none";
 
     const frontend::PngImage later = screenshotOfLevel1(tmp, 5);
     const auto a = scoreTextPixels(early), b = scoreTextPixels(later);
@@ -125,8 +126,10 @@ namespace {
 // Pixels in the box (fractions of the picture, from the top-left) within 3 of `colour` (0..255).
 int pixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
     int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height)); y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width)); x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
+    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
+         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
+        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
+             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
             const std::uint8_t* p = im.at(x, y);
             const engine::Vec3 d = glm::abs(engine::Vec3{p[0], p[1], p[2]} - colour);
             if (d.x <= 3 && d.y <= 3 && d.z <= 3) ++n;
@@ -137,7 +140,8 @@ int pixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float 
 // A portrait screenshot of the main menu after its first launch, after `open` (scenario steps).
 frontend::PngImage portraitMenu(TempFolder& tmp, const std::string& name, const std::string& open) {
     const auto scenario = tmp.write(name + ".json", R"({"scene": "Main Menu", "steps": [
-        {"prefs": {"FirstOpen": 1, "Tips": 1}}, {"load": "Main Menu"}, {"run": 1})" + open + R"(, {"run": 1}]})");
+        {"prefs": {"FirstOpen": 1, "Tips": 1}}, {"load": "Main Menu"}, {"run": 1})" +
+                                                        open + R"(, {"run": 1}]})");
     const auto file = tmp.path() / (name + ".png");
     auto r = QuorvathProcess::run({"--scenario", scenario.string(), "--window", "--size", "540x960", "--screenshot",
                                    file.string(), "--data-dir", tmp.fresh(name).string()},
@@ -150,7 +154,7 @@ frontend::PngImage portraitMenu(TempFolder& tmp, const std::string& name, const 
 TEST(WindowMenuLayout, OnAPortraitScreenTheButtonsSitInBarsAndAPanelOpensOverADimmedScreen) {
     NEED_DISPLAY();
     TempFolder tmp;
-    const engine::Vec3 green{51, 153, 64};   // the missions button, and the store's watch-ad button
+    const engine::Vec3 green{51, 153, 64};    // the missions button, and the store's watch-ad button
     const engine::Vec3 orange{217, 153, 26};  // the coin store button
     const frontend::PngImage menu = portraitMenu(tmp, "menu", "");
     ASSERT_EQ(menu.width, 540);
@@ -168,7 +172,8 @@ TEST(WindowFallback, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
     auto r = QuorvathProcess::run({"--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.describe();
     size_t lines = 0;
-    for (size_t at = r.err.find("No display found"); at != std::string::npos; at = r.err.find("No display found", at + 1))
+    for (size_t at = r.err.find("No display found"); at != std::string::npos;
+         at = r.err.find("No display found", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << r.describe();
     ASSERT_FALSE(r.lines.empty());
@@ -196,8 +201,8 @@ TEST(WindowScenario, AScenarioRunsHeadlessUnlessItAsksForTheWindow) {
     };
     for (const Case& c : {Case{{}, false}, Case{{"--window"}, true}}) {
         const auto file = tmp.path() / (c.window ? "window.png" : "auto.png");
-        std::vector<std::string> args = {"--scenario", scenario, "--size", "320x200", "--screenshot", file.string(),
-                                         "--data-dir", tmp.fresh("data").string()};
+        std::vector<std::string> args = {"--scenario",   scenario,      "--size",     "320x200",
+                                         "--screenshot", file.string(), "--data-dir", tmp.fresh("data").string()};
         args.insert(args.begin(), c.flags.begin(), c.flags.end());
         auto r = QuorvathProcess::run(args, onDisplay());
         ASSERT_EQ(r.exitCode, 0) << r.describe();
@@ -254,9 +259,9 @@ TEST(WindowOptions, ASizeIsWidthByHeightInPixels) {
 
 TEST(WindowFallback, AnUnreachableDisplayIsOneClearError) {
     TempFolder tmp;
-    auto r = QuorvathProcess::run({"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir",
-                                   tmp.fresh("data").string()},
-                                  {{"DISPLAY", ":9173"}, {"SDL_AUDIODRIVER", "dummy"}});
+    auto r = QuorvathProcess::run(
+        {"--window", "--scene", "Level 1", "--seconds", "1", "--data-dir", tmp.fresh("data").string()},
+        {{"DISPLAY", ":9173"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_TRUE(r.exited) << r.describe();
     EXPECT_EQ(r.exitCode, 1) << r.describe();
     EXPECT_NE(r.err.find("[error] Could not open the window"), std::string::npos) << r.describe();
@@ -323,7 +328,8 @@ TEST(WindowScenario, ARoundTripThroughTheMenuARunAndItsEndRunsCleanInTheWindow) 
     for (const char* size : {"640x360", "360x640"}) {
         SCOPED_TRACE(size);
         auto r = QuorvathProcess::run(
-            {"--window", "--scenario", scenario, "--size", size, "--data-dir", tmp.fresh("data").string()}, onDisplay());
+            {"--window", "--scenario", scenario, "--size", size, "--data-dir", tmp.fresh("data").string()},
+            onDisplay());
         EXPECT_TRUE(r.exited) << r.describe();
         ASSERT_EQ(r.exitCode, 0) << r.describe();
         EXPECT_EQ(r.values("back in the menu"), engine::Json::parse(R"(["Main Menu", true])")) << r.describe();

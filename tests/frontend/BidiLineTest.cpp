@@ -17,7 +17,8 @@ using frontend::TextRun;
 namespace {
 
 // The entry of a string table, its "{0}" replaced by `arg`.
-std::string entry(const std::string& locale, const std::string& table, const std::string& key, const std::string& arg = "") {
+std::string entry(const std::string& locale, const std::string& table, const std::string& key,
+                  const std::string& arg = "") {
     std::ifstream in(testing_support::assetsDir() / "localization" / locale / (table + ".json"));
     std::string text = engine::Json::parse(in).at("entries").at(key).get<std::string>();
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
@@ -39,16 +40,14 @@ TEST(BidiLine, NumbersInsideTheGamesArabicTextsReadLeftToRightWhereTheSentencePu
         const char* table;
         const char* key;
         const char* arg;
-        const char* number;      // the one left-to-right run
-        bool numberAtTheRight;   // first in reading order, so rightmost on screen
+        const char* number;     // the one left-to-right run
+        bool numberAtTheRight;  // first in reading order, so rightmost on screen
     };
-    for (const Case c : {Case{"Store", "Pack 1", "", "2000", true}, Case{"Store", "Pack 4", "", "100000", true},
-                         Case{"Missions", "BestDistance", "1250", "1250", false},
-                         Case{"Race", "Current Distance", "100", "100", true},
-                         Case{"Race", "High Distance", "1250", "1250", false},
-                         Case{"Missions", "Level", "12", "12", false},
-                         Case{"Store", "Watch Ad", "", "200", false},
-                         Case{"Missions", "Distance", "3000", "3000", false}}) {
+    for (const Case c :
+         {Case{"Store", "Pack 1", "", "2000", true}, Case{"Store", "Pack 4", "", "100000", true},
+          Case{"Missions", "BestDistance", "1250", "1250", false}, Case{"Race", "Current Distance", "100", "100", true},
+          Case{"Race", "High Distance", "1250", "1250", false}, Case{"Missions", "Level", "12", "12", false},
+          Case{"Store", "Watch Ad", "", "200", false}, Case{"Missions", "Distance", "3000", "3000", false}}) {
         const std::string text = entry("ar", c.table, c.key, c.arg);
         SCOPED_TRACE(text);
         EXPECT_TRUE(BidiLine::rightToLeft(text));
@@ -78,8 +77,9 @@ TEST(BidiLine, ARightToLeftRunKeepsItsLettersInReadingOrderAndALatinWordInsideSt
 }
 
 TEST(BidiLine, LeftToRightTextsAndBareNumbersAreOneRunAsWritten) {
-    for (const std::string& text : {entry("en", "Missions", "BestDistance", "1250"), entry("ru", "Race", "High Distance", "1250"),
-                                   entry("zh-Hans", "Store", "Pack 1"), std::string("2000"), std::string("100 m")}) {
+    for (const std::string& text :
+         {entry("en", "Missions", "BestDistance", "1250"), entry("ru", "Race", "High Distance", "1250"),
+          entry("zh-Hans", "Store", "Pack 1"), std::string("2000"), std::string("100 m")}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(BidiLine::rightToLeft(text));
         EXPECT_EQ(BidiLine::runs(text), (std::vector<TextRun>{{text, false}}));
@@ -118,13 +118,14 @@ TEST(TextRaster, ANumberInsideArabicIsDrawnAsTheSameNumberAlone) {
         ASSERT_EQ(line.height, alone.height);
         ASSERT_GT(line.width, alone.width);
         const int from = c.atTheRight ? line.width - alone.width : 0;
-        EXPECT_EQ(columns(line, from, alone.width), columns(alone, 0, alone.width)) << "the number is not drawn as itself";
+        EXPECT_EQ(columns(line, from, alone.width), columns(alone, 0, alone.width))
+            << "the number is not drawn as itself";
     }
 }
 
 TEST(BidiLine, BrokenUtf8GivesRunsWithoutReadingPastTheText) {
-    for (const std::string& bad : {std::string("\xff\xfe"), std::string("\xd8"), std::string("ab\xe2\x82"),
-                                  std::string("\xd9\x85\xc0 12")}) {
+    for (const std::string& bad :
+         {std::string("\xff\xfe"), std::string("\xd8"), std::string("ab\xe2\x82"), std::string("\xd9\x85\xc0 12")}) {
         const auto runs = BidiLine::runs(bad);
         size_t bytes = 0;
         for (const TextRun& r : runs) bytes += r.utf8.size();

@@ -19,7 +19,8 @@
 namespace frontend_tests {
 
 // Replaces the world's scene with the camera, named "Camera", and `objects`.
-inline void loadWithCamera(testing_support::TestWorld& w, const std::string& scene, const std::vector<engine::Json>& objects) {
+inline void loadWithCamera(testing_support::TestWorld& w, const std::string& scene,
+                           const std::vector<engine::Json>& objects) {
     engine::Json all = engine::Json::array();
     all.push_back({{"name", "Camera"},
                    {"components", {{{"type", "Camera"}, {"fieldOfView", 90}, {"nearClip", 0.1}, {"farClip", 100}}}}});

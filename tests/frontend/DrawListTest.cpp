@@ -6,11 +6,11 @@
 #include <map>
 
 #include "engine/base/Json.hpp"
+#include "engine/reflect/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/reflect/Resources.hpp"
 #include "frontend/CameraView.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/Frustum.hpp"
@@ -66,7 +66,8 @@ TEST(DrawList, DrawsWhatTheCameraSeesInOneBatchPerPrimitive) {
     EXPECT_EQ(list.batches().size(), 3u);
     EXPECT_EQ(perShape[engine::PrimitiveShape::Cube], 3u);
     EXPECT_EQ(perShape[engine::PrimitiveShape::Sphere], 2u);
-    EXPECT_EQ(perShape[engine::PrimitiveShape::Plane], 1u) << "the big ground reaches into view though its centre is behind";
+    EXPECT_EQ(perShape[engine::PrimitiveShape::Plane], 1u)
+        << "the big ground reaches into view though its centre is behind";
     EXPECT_EQ(list.drawn(), 6);
     EXPECT_EQ(list.culled(), 3) << "behind, beyond the far plane, off to the side";
 }
@@ -140,8 +141,8 @@ TEST(Primitives, EachShapeHasTrianglesAndTheSizeTheEngineGivesIt) {
         float radius;
     };
     for (const Case c : {Case{PrimitiveShape::Cube, std::sqrt(0.75f)}, Case{PrimitiveShape::Sphere, 0.5f},
-                         Case{PrimitiveShape::Cylinder, std::sqrt(1.25f)}, Case{PrimitiveShape::Plane, std::sqrt(50.0f)},
-                         Case{PrimitiveShape::Quad, std::sqrt(0.5f)}}) {
+                         Case{PrimitiveShape::Cylinder, std::sqrt(1.25f)},
+                         Case{PrimitiveShape::Plane, std::sqrt(50.0f)}, Case{PrimitiveShape::Quad, std::sqrt(0.5f)}}) {
         const auto mesh = frontend::Primitives::build(c.shape);
         EXPECT_EQ(mesh.vertices.size() % 3, 0u);
         EXPECT_GT(mesh.vertices.size(), 0u);

@@ -30,7 +30,8 @@ TEST(SoundFiles, EveryFileAClipNamesLoadsAtTheClipsLength) {
 
 TEST(SoundFiles, AFileThatIsMissingOrNotASoundGivesNothing) {
     EXPECT_EQ(frontend::SoundOutput::load("/nonexistent/sound.wav"), nullptr);
-    EXPECT_EQ(frontend::SoundOutput::load(std::filesystem::path(QUORVATH_ASSETS_DIR) / "scenes" / "Boot.json"), nullptr);
+    EXPECT_EQ(frontend::SoundOutput::load(std::filesystem::path(QUORVATH_ASSETS_DIR) / "scenes" / "Boot.json"),
+              nullptr);
 }
 
 TEST(SoundFiles, WhatIsNotARegularFileIsRefusedWithOneErrorLineAndNeverOpened) {

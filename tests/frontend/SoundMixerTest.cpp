@@ -64,5 +64,6 @@ TEST(SoundMixer, PausedVoicesHoldTheirPlaceAndTheSumIsClamped) {
     m.start(loud, 1, 1, false);
     m.start(loud, 1, 1, false);
     EXPECT_FLOAT_EQ(mix(m, 1)[0], 1.0f);
-    EXPECT_EQ(m.start(std::make_shared<std::vector<float>>(), 1, 1, false) > 0, true) << "an empty clip still gets an id";
+    EXPECT_EQ(m.start(std::make_shared<std::vector<float>>(), 1, 1, false) > 0, true)
+        << "an empty clip still gets an id";
 }

@@ -34,7 +34,8 @@ constexpr int kSize = 64;
 class SpritePassDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!app_tests::VirtualDisplay::shared().running()) GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
+        if (!app_tests::VirtualDisplay::shared().running())
+            GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
         ::setenv("DISPLAY", app_tests::VirtualDisplay::shared().name().c_str(), 1);
         std::string error;
         window_ = frontend::GameWindow::open("sprites", kSize, kSize, error);
@@ -99,7 +100,7 @@ TEST_F(SpritePassDrawing, ASpriteInFrontColoursItsPixelsAndInactiveOrBehindOnesD
     expectRgb(pixel(im, 32, 32), 255, 0, 0);  // the flat red sprite, not the nearer hidden ones
     expectRgb(pixel(im, 18, 18), 255, 0, 0);  // it covers the middle half of the screen
     expectRgb(pixel(im, 46, 46), 255, 0, 0);
-    expectRgb(pixel(im, 12, 32), 0, 0, 0);    // and nothing beyond it
+    expectRgb(pixel(im, 12, 32), 0, 0, 0);  // and nothing beyond it
     expectRgb(pixel(im, 52, 32), 0, 0, 0);
     expectRgb(pixel(im, 32, 4), 0, 0, 0);
     EXPECT_EQ(pass_->drawn(), 1);

@@ -4,13 +4,13 @@
 // file and one error line for a bad one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 
 #include "FileResources.hpp"
 #include "ScreenPixels.hpp"
@@ -28,9 +28,9 @@
 #include "support/TestWorld.hpp"
 
 using frontend::PngImage;
+using frontend::SpriteTextures;
 using frontend_tests::expectRgb;
 using frontend_tests::pixel;
-using frontend::SpriteTextures;
 using testing_support::TestWorld;
 
 namespace {
@@ -69,7 +69,8 @@ TEST(SpriteFiles, EveryFileASpriteNamesIsASmallPictureThatShows) {
     const auto sprites = testing_support::resourcesNamingFiles("sprite");
     for (const auto& sprite : sprites) {
         SCOPED_TRACE(sprite.json.string());
-        EXPECT_EQ(sprite.data.at("file").get<std::string>().rfind("sprites/", 0), 0u) << "pictures live under assets/sprites/";
+        EXPECT_EQ(sprite.data.at("file").get<std::string>().rfind("sprites/", 0), 0u)
+            << "pictures live under assets/sprites/";
         std::string error;
         const auto picture = SpriteTextures::load(sprite.file, error);
         ASSERT_TRUE(picture) << error;
@@ -181,7 +182,8 @@ protected:
     static constexpr int kSize = 64;
 
     void SetUp() override {
-        if (!app_tests::VirtualDisplay::shared().running()) GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
+        if (!app_tests::VirtualDisplay::shared().running())
+            GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
         ::setenv("DISPLAY", app_tests::VirtualDisplay::shared().name().c_str(), 1);
         std::string error;
         window_ = frontend::GameWindow::open("sprites", kSize, kSize, error);
@@ -236,11 +238,11 @@ TEST_F(SpriteDrawing, ImagesShowTheirPictureTintedAndBlendedAndAFilledOneCutAtIt
     ASSERT_TRUE(pass.init(error)) << error;
     const PngImage im = draw(pass);
 
-    expectRgb(pixel(im, 8, 16), 0, 255, 0);    // white picture tinted green
-    expectRgb(pixel(im, 24, 16), 0, 0, 0);     // its transparent half lets the black through
-    expectRgb(pixel(im, 8, 48), 255, 0, 0);    // the filled half shows the picture's left, red
-    expectRgb(pixel(im, 24, 48), 0, 0, 0);     // and nothing past the fill (no squeezed blue)
-    expectRgb(pixel(im, 40, 16), 128, 0, 0);   // half the colour's alpha: half red over black
+    expectRgb(pixel(im, 8, 16), 0, 255, 0);   // white picture tinted green
+    expectRgb(pixel(im, 24, 16), 0, 0, 0);    // its transparent half lets the black through
+    expectRgb(pixel(im, 8, 48), 255, 0, 0);   // the filled half shows the picture's left, red
+    expectRgb(pixel(im, 24, 48), 0, 0, 0);    // and nothing past the fill (no squeezed blue)
+    expectRgb(pixel(im, 40, 16), 128, 0, 0);  // half the colour's alpha: half red over black
     expectRgb(pixel(im, 56, 16), 0, 0, 128);
     EXPECT_EQ(w.log().count(engine::LogLevel::Error), 0);
 }

@@ -33,7 +33,8 @@ constexpr int kSize = 128;
 class TextMeshDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!app_tests::VirtualDisplay::shared().running()) GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
+        if (!app_tests::VirtualDisplay::shared().running())
+            GTEST_SKIP() << app_tests::VirtualDisplay::shared().problem();
         ::setenv("DISPLAY", app_tests::VirtualDisplay::shared().name().c_str(), 1);
         std::string error;
         window_ = frontend::GameWindow::open("labels", kSize, kSize, error);
@@ -69,9 +70,10 @@ protected:
     std::unique_ptr<frontend::MeshPass> meshes_;
 };
 
-engine::Json label(const std::string& name, engine::Vec3 at, const std::string& text, engine::Json fields = engine::Json::object(),
-                   engine::Json extra = engine::Json::object()) {
-    engine::Json c{{"type", "TextMesh"}, {"text", text}, {"fontSize", 10}, {"characterSize", 1}, {"color", {1, 0, 0, 1}}};
+engine::Json label(const std::string& name, engine::Vec3 at, const std::string& text,
+                   engine::Json fields = engine::Json::object(), engine::Json extra = engine::Json::object()) {
+    engine::Json c{
+        {"type", "TextMesh"}, {"text", text}, {"fontSize", 10}, {"characterSize", 1}, {"color", {1, 0, 0, 1}}};
     if (fields.is_object()) c.update(fields);
     engine::Json o{{"name", name}, {"position", {at.x, at.y, at.z}}, {"components", engine::Json::array({c})}};
     if (extra.is_object()) o.update(extra);
@@ -110,7 +112,8 @@ Extent extentOf(const std::set<int>& pixels) {
 }  // namespace
 
 TEST_F(TextMeshDrawing, ALabelInFrontDrawsItsTextCentredOnItsPositionAndHiddenOrBehindOnesDrawNothing) {
-    load({label("Front", {0, 0, 2}, "88"), label("Inactive", {0, 0, 1}, "88", {{"color", {0, 1, 0, 1}}}, {{"active", false}}),
+    load({label("Front", {0, 0, 2}, "88"),
+          label("Inactive", {0, 0, 1}, "88", {{"color", {0, 1, 0, 1}}}, {{"active", false}}),
           label("Disabled", {0, 0, 1.5f}, "88", {{"enabled", false}, {"color", {0, 1, 0, 1}}}),
           label("Empty", {0, 0, 1.2f}, "", {{"color", {0, 1, 0, 1}}}),
           label("See Through", {0, 0, 1.1f}, "88", {{"color", {0, 1, 0, 0}}}),
@@ -168,7 +171,9 @@ TEST_F(TextMeshDrawing, DifferentTextsDrawDifferentPixelsAndAMeshInFrontHidesALa
     EXPECT_GT(extentOf(soon).right - extentOf(soon).left, 2 * (extentOf(one).right - extentOf(one).left));
 
     load({label("Label", {0, 0, 3}, "88"),
-          engine::Json{{"name", "Wall"}, {"position", {0, 0, 2}}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Cube"}}}}}});
+          engine::Json{{"name", "Wall"},
+                       {"position", {0, 0, 2}},
+                       {"components", {{{"type", "MeshRenderer"}, {"mesh", "Cube"}}}}}});
     EXPECT_TRUE(ink(draw()).empty()) << "the label shows through the cube in front of it";
     EXPECT_EQ(w.log().count(engine::LogLevel::Error), 0);
 }

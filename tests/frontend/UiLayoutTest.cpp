@@ -57,9 +57,9 @@ TEST(UiLayout, AnchorsPivotAndParentsPlaceEachBoxInScreenPixels) {
         const char* path;
         float x, y, width, height;
     };
-    for (const Case c : {Case{"Top", 0, 0, 800, 600}, Case{"Top/Play", 300, 260, 200, 80},
-                         Case{"Bottom/Corner", 740, 550, 50, 40}, Case{"Bottom/Bar", 20, 20, 760, 60},
-                         Case{"Bottom/Bar/Half", 20, 20, 380, 60}}) {
+    for (const Case c :
+         {Case{"Top", 0, 0, 800, 600}, Case{"Top/Play", 300, 260, 200, 80}, Case{"Bottom/Corner", 740, 550, 50, 40},
+          Case{"Bottom/Bar", 20, 20, 760, 60}, Case{"Bottom/Bar/Half", 20, 20, 380, 60}}) {
         SCOPED_TRACE(c.path);
         const ScreenBox* b = layout.boxOf(w.get(c.path));
         ASSERT_NE(b, nullptr);
@@ -115,7 +115,8 @@ TEST(UiLayout, ANestedCanvasThatOverridesTheSortingIsDrawnAndHitAtItsOwnOrder) {
     layout.build(w.rt(), {800, 600});
     std::vector<std::string> order;
     for (const auto& e : layout.elements()) order.push_back(e.object->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"Garage", "Below", "Top Bar", "Settings", "Panel", "Close", "Messages", "Note"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Garage", "Below", "Top Bar", "Settings", "Panel", "Close", "Messages",
+                                               "Note"}));
     EXPECT_EQ(layout.hit({790, 590})->object, &w.get("Garage/Panel")) << "the open panel takes the tap on the top bar";
     EXPECT_EQ(layout.hit({10, 10})->object, &w.get("Garage/Panel")) << "and on its own canvas's buttons behind it";
     EXPECT_EQ(layout.hit({400, 300})->object, &w.get("Garage/Panel/Close"));
@@ -124,7 +125,8 @@ TEST(UiLayout, ANestedCanvasThatOverridesTheSortingIsDrawnAndHitAtItsOwnOrder) {
 
     w.get("Garage/Panel").getComponent<engine::Canvas>()->overrideSorting = false;
     layout.build(w.rt(), {800, 600});
-    EXPECT_EQ(layout.hit({790, 590})->object, &w.get("Top Bar/Settings")) << "without the override the panel stays below";
+    EXPECT_EQ(layout.hit({790, 590})->object, &w.get("Top Bar/Settings"))
+        << "without the override the panel stays below";
     w.get("Garage/Panel").setActive(false);
     layout.build(w.rt(), {800, 600});
     EXPECT_EQ(layout.hit({10, 10})->object, &w.get("Garage/Below"));

@@ -111,7 +111,9 @@ private:
     // A file of the layer: the real file lives right behind it.
     struct File {
         sqlite3_file base;
-        static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1); }
+        static sqlite3_file* real(sqlite3_file* f) {
+            return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1);
+        }
     };
     // The methods of the real file behind `f`: files of one process may use different ones.
     static const sqlite3_io_methods* R(sqlite3_file* f) { return File::real(f)->pMethods; }
@@ -130,7 +132,9 @@ private:
         if (m.xClose) return;
         m.iVersion = 3;
         m.xClose = [](sqlite3_file* f) { return R(f)->xClose(File::real(f)); };
-        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return R(f)->xRead(File::real(f), p, n, at); };
+        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            return R(f)->xRead(File::real(f), p, n, at);
+        };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             point();
             return R(f)->xWrite(File::real(f), p, n, at);

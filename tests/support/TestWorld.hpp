@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/JsonFwd.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/base/JsonFwd.hpp"
 
 namespace testing_support {
 

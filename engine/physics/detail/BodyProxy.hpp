@@ -26,12 +26,12 @@ struct BodyProxy {
     unsigned long version = ~0ul;  // transform version it was synced at
 
     bool settingsEdited = true;
-    bool queued = false;         // waits in the world's list of bodies to sync
-    bool built = false;          // body made from the current settings
-    bool inWorld = false;        // added to the dynamics world
+    bool queued = false;   // waits in the world's list of bodies to sync
+    bool built = false;    // body made from the current settings
+    bool inWorld = false;  // added to the dynamics world
     bool needsRebuild = true;
     bool kinematic = false;
-    bool solid = false;          // has solid colliders in its compound shape
+    bool solid = false;  // has solid colliders in its compound shape
     bool badPose = false;
     bool gravity = true;
     bool rebuildListed = false;  // waits in the world's list of bodies to rebuild

@@ -24,19 +24,19 @@ class Transform;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
-    Ref<Collider> self;        // the same, for contact pairs
+    Ref<Collider> self;                   // the same, for contact pairs
     const SceneObject* object = nullptr;  // its object, fixed for the collider's life
-    std::uint64_t serial = 0;  // registration order; names contact pairs
-    BodyProxy* body = nullptr;  // the body it moves with, while built
+    std::uint64_t serial = 0;             // registration order; names contact pairs
+    BodyProxy* body = nullptr;            // the body it moves with, while built
     bool trigger = false;
     // A setting changed since the last sync; until then a move leaves the collider unread.
     bool settingsEdited = true;
-    bool needsAttach = true;   // look the nearest body up again
-    bool queued = false;       // waits in the world's list of colliders to sync
+    bool needsAttach = true;  // look the nearest body up again
+    bool queued = false;      // waits in the world's list of colliders to sync
     bool built = false;
     bool needsRebuild = true;
     bool badPose = false;
-    bool onBodyObject = false;  // on the same object as its body
+    bool onBodyObject = false;       // on the same object as its body
     Transform* transform = nullptr;  // its object's, fixed for the collider's life
 
     std::unique_ptr<btCollisionObject> query;     // in the query world while built
@@ -47,10 +47,10 @@ struct ColliderProxy {
     Vec3 scale{1, 1, 1};
     Vec3 center{0, 0, 0};  // shape centre it was synced at
 
-    size_t slot = 0;  // index in the world's list
-    std::shared_ptr<btCollisionShape> shape;  // perhaps shared with equal colliders
-    int childIndex = -1;                      // its place in the body's compound shape
-    std::string problem;  // why it is left out of the world; empty when it is not
+    size_t slot = 0;                                       // index in the world's list
+    std::shared_ptr<btCollisionShape> shape;               // perhaps shared with equal colliders
+    int childIndex = -1;                                   // its place in the body's compound shape
+    std::string problem;                                   // why it is left out of the world; empty when it is not
     btTransform localToBody = btTransform::getIdentity();  // pose in its body's frame
 
     // Records `b` as its nearest body, on both sides.

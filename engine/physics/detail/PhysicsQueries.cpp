@@ -54,7 +54,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsQueries::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
-                                                QueryTriggers triggers) const {
+                                                  QueryTriggers triggers) const {
     Vec3 dir;
     float distance = 0;
     if (!prepareRay(origin, direction, maxDistance, dir, distance)) return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<RaycastHit> PhysicsQueries::raycast(Vec3 origin, Vec3 direction, f
 }
 
 std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
-                                                 QueryTriggers triggers) const {
+                                                   QueryTriggers triggers) const {
     std::vector<RaycastHit> out;
     Vec3 dir;
     float distance = 0;
@@ -82,7 +82,8 @@ std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, 
     return out;
 }
 
-std::vector<Collider*> PhysicsQueries::overlapSphere(Vec3 center, float radius, int layerMask, QueryTriggers triggers) const {
+std::vector<Collider*> PhysicsQueries::overlapSphere(Vec3 center, float radius, int layerMask,
+                                                     QueryTriggers triggers) const {
     std::vector<Collider*> out;
     if (!isFinite(center) || std::isnan(radius)) {
         log().error("Sphere at ({}, {}, {}) with radius {} is not a number; it touches nothing", center.x, center.y,

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/physics/Collider.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/detail/ColliderProxy.hpp"
 

@@ -14,7 +14,8 @@ std::shared_ptr<btCollisionShape> ShapeCache::share(std::unique_ptr<btCollisionS
     std::shared_ptr<btCollisionShape> shared(std::move(made));
     slot = shared;
     if (boxes_.size() > sweepAt_) {
-        for (auto it = boxes_.begin(); it != boxes_.end();) it = it->second.expired() ? boxes_.erase(it) : std::next(it);
+        for (auto it = boxes_.begin(); it != boxes_.end();)
+            it = it->second.expired() ? boxes_.erase(it) : std::next(it);
         sweepAt_ = 2 * boxes_.size() + 64;
     }
     return shared;

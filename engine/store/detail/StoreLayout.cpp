@@ -37,7 +37,8 @@ std::optional<std::vector<Row>> rows(sqlite3* db, const char* sql, int& rc) {
 }
 
 std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -47,7 +48,8 @@ LayoutCheck failedCheck(int rc) { return {Layout::Foreign, {}, rc}; }
 
 // name, declared type, not null, primary key position: as kCreateTable declares them.
 const std::vector<Row>& ourColumns() {
-    static const std::vector<Row> columns{{"key", "TEXT", "1", "1"}, {"kind", "INTEGER", "1", "0"}, {"value", "", "0", "0"}};
+    static const std::vector<Row> columns{
+        {"key", "TEXT", "1", "1"}, {"kind", "INTEGER", "1", "0"}, {"value", "", "0", "0"}};
     return columns;
 }
 
@@ -84,8 +86,7 @@ LayoutCheck checkLayout(sqlite3* db, const Identity& identity) {
     }
     auto table = rows(db, "SELECT type, wr FROM pragma_table_list('kv')", rc);
     if (!table) return failedCheck(rc);
-    if (table->size() != 1 || table->front() != Row{"table", "0"})
-        return foreign("its kv is not a plain table");
+    if (table->size() != 1 || table->front() != Row{"table", "0"}) return foreign("its kv is not a plain table");
     auto columns = rows(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", rc);
     if (!columns) return failedCheck(rc);
     if (columns->size() != ourColumns().size()) return foreign("its kv table has other columns than key, kind, value");

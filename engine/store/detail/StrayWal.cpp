@@ -78,8 +78,7 @@ std::optional<std::string> judgeReplay(const fs::path& copy, const Identity& bef
     if (rc != SQLITE_OK) return std::string("replaying it fails: ") + sqlite3_errstr(rc);
     auto after = readIdentity(db.get(), rc);
     if (!after) return std::string("replaying it fails: ") + sqlite3_errmsg(db.get());
-    if (before.applicationId == kApplicationId && *after != before)
-        return "it carries another database's identity";
+    if (before.applicationId == kApplicationId && *after != before) return "it carries another database's identity";
     LayoutCheck layout = checkLayout(db.get(), *after);
     if (layout.rc != SQLITE_OK) return std::string("replaying it fails: ") + sqlite3_errmsg(db.get());
     if (layout.layout == Layout::Foreign) return "replaying it leaves another database: " + layout.reason;
@@ -89,8 +88,7 @@ std::optional<std::string> judgeReplay(const fs::path& copy, const Identity& bef
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(check, &sqlite3_finalize);
     rc = sqlite3_step(check);
     const unsigned char* answer = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    if (!answer || std::string(reinterpret_cast<const char*>(answer)) != "ok")
-        return "replaying it damages the file";
+    if (!answer || std::string(reinterpret_cast<const char*>(answer)) != "ok") return "replaying it damages the file";
     return std::nullopt;
 }
 

@@ -44,7 +44,7 @@ TEST_F(AnimationClipTest, SamplesLinearlyBetweenKeysWithTimeClampedToTheClip) {
         float alpha;
     };
     const Case cases[] = {
-        {-1, -100, 0}, {0, -100, 0}, {0.125f, -45, 0.3125f}, {0.25f, 10, 0.625f}, {0.375f, 5, 0.9375f},
+        {-1, -100, 0}, {0, -100, 0}, {0.125f, -45, 0.3125f},   {0.25f, 10, 0.625f}, {0.375f, 5, 0.9375f},
         {0.5f, 0, 1},  {7, 0, 1},    {std::nanf(""), -100, 0},
     };
     for (auto& c : cases) {

@@ -49,8 +49,8 @@ TEST_F(AudioSourceTest, PitchScalesThePlaybackAndTheTimeScaleAloneDoesNot) {
         bool stillPlaying;
     };
     const Case cases[] = {
-        {2, 1, 0.3, false}, {1, 1, 0.3, true}, {0.5f, 1, 0.9, true}, {0.5f, 1, 1.1, false},
-        {0, 1, 5, true},    {1, 0, 0.6, false},
+        {2, 1, 0.3, false},    {1, 1, 0.3, true}, {0.5f, 1, 0.9, true},
+        {0.5f, 1, 1.1, false}, {0, 1, 5, true},   {1, 0, 0.6, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE("pitch " + std::to_string(c.pitch) + ", time scale " + std::to_string(c.timeScale));
@@ -121,8 +121,8 @@ TEST_F(AudioSourceTest, HeardVolumeFollowsMuteAndTheListenerUnlessIgnored) {
         float heard;
     };
     const Case cases[] = {
-        {1, false, 1, false, 1},      {0.5f, false, 0.5f, false, 0.25f}, {0.25f, false, 0, true, 0.25f},
-        {1, true, 1, true, 0},        {2, false, 1, false, 1},           {0.25f, false, 0, false, 0},
+        {1, false, 1, false, 1}, {0.5f, false, 0.5f, false, 0.25f}, {0.25f, false, 0, true, 0.25f},
+        {1, true, 1, true, 0},   {2, false, 1, false, 1},           {0.25f, false, 0, false, 0},
     };
     for (auto& c : cases) {
         source.volume = c.volume;

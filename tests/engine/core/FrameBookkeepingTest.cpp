@@ -171,6 +171,6 @@ TEST(FrameBookkeeping, StartsRunInCreationOrderAndOneWokenDuringThePassStartsInI
     log.clear();
     w.rt().frame(kFrame);
     w.rt().frame(kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"newest:start", "early:frame", "late:frame", "last:frame",
-                                             "newest:frame", "late:frame", "last:frame", "newest:frame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"newest:start", "early:frame", "late:frame", "last:frame", "newest:frame",
+                                             "late:frame", "last:frame", "newest:frame"}));
 }

@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneDataErrors,
     ::testing::Values(
         DataErrorCase{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A: components[0]"},
-        DataErrorCase{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Receiver", "bogus": 1}]}]}]})",
-                      "A/B: Receiver.bogus: unknown field"},
+        DataErrorCase{
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Receiver", "bogus": 1}]}]}]})",
+            "A/B: Receiver.bogus: unknown field"},
         DataErrorCase{R"({"objects": [{"name": "A", "components": [{"type": "Receiver", "intArg": "x"}]}]})",
                       "Receiver.intArg: expected an integer"},
         DataErrorCase{R"({"objects": [{"name": "A", "components": [{"type": "Receiver", "other": "Nowhere"}]}]})",
@@ -165,7 +166,8 @@ TEST(Resources, UnknownTemplateAndUnsafePathsGiveAnErrorLineAndNothingElse) {
 TEST(Resources, FolderEntriesComeSortedByName) {
     TestWorld w;
     for (auto n : {"b", "c", "a"})
-        w.rt().resources().addJson(std::string("Menu/Items/") + n, Json{{"kind", "template"}, {"object", {{"name", n}}}});
+        w.rt().resources().addJson(std::string("Menu/Items/") + n,
+                                   Json{{"kind", "template"}, {"object", {{"name", n}}}});
     auto list = w.rt().resources().loadTemplateFolder("Menu/Items");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->name(), "a");

@@ -108,15 +108,16 @@ TEST(TransformTest, AnObjectThatGainsOrLosesChildrenPassesItsMovesToExactlyItsCh
         std::function<engine::SceneObject&(TestWorld&, engine::SceneObject& parent)> join;
     };
     const Case cases[] = {
-        {"created under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
-             return w.rt().createObject("Child", &p);
-         }},
-        {"moved under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
+        {"created under it",
+         [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& { return w.rt().createObject("Child", &p); }},
+        {"moved under it",
+         [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
              auto& c = w.rt().createObject("Child");
              c.setParent(&p, false);
              return c;
          }},
-        {"a copy placed under it", [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
+        {"a copy placed under it",
+         [](TestWorld& w, engine::SceneObject& p) -> engine::SceneObject& {
              auto& original = w.rt().createObject("Original");
              w.rt().createObject("Inner", &original);
              return w.rt().instantiate(original, &p);

@@ -10,9 +10,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/DeviceId.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/device/SystemLanguage.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/device/Screen.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;
@@ -86,12 +86,23 @@ TEST(SystemLanguage, LocalesMapToLanguageNames) {
         const char* language;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "English"},      {"fr_FR.UTF-8", "French"},         {"ar_EG", "Arabic"},
-        {"pt_BR.utf8", "Portuguese"},    {"ru_RU.UTF-8", "Russian"},        {"es_ES@euro", "Spanish"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh_HK", "ChineseTraditional"}, {"zh@Hant", "ChineseTraditional"}, {"zh", "ChineseSimplified"},
-        {"ja_JP.UTF-8", "Japanese"},     {"de", "German"},                  {"C", "English"},
-        {"C.UTF-8", "English"},          {"POSIX", "English"},              {"xx_YY", "Unknown"},
+        {"en_US.UTF-8", "English"},
+        {"fr_FR.UTF-8", "French"},
+        {"ar_EG", "Arabic"},
+        {"pt_BR.utf8", "Portuguese"},
+        {"ru_RU.UTF-8", "Russian"},
+        {"es_ES@euro", "Spanish"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh@Hant", "ChineseTraditional"},
+        {"zh", "ChineseSimplified"},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"de", "German"},
+        {"C", "English"},
+        {"C.UTF-8", "English"},
+        {"POSIX", "English"},
+        {"xx_YY", "Unknown"},
         {"", "Unknown"},
     };
     for (const auto& c : cases) EXPECT_EQ(SystemLanguage::fromLocale(c.locale), c.language) << c.locale;

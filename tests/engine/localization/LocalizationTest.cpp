@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/JsonFile.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/localization/LocalizedString.hpp"
-#include "engine/base/JsonFile.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
 
@@ -32,8 +32,11 @@ struct LocalizationTest : ::testing::Test {
     LocalizedString::Handler record = [this](const std::string& text) { seen.push_back(text); };
 
     LocalizationTest() {
-        loc.addTable(table("en", {{"distance", "{0} m"}, {"pair", "{1} of {0}"}, {"title", "Settings"},
-                                  {"onlyEnglish", "Free Mode"}, {"twoArgs", "{0} and {1}"}}));
+        loc.addTable(table("en", {{"distance", "{0} m"},
+                                  {"pair", "{1} of {0}"},
+                                  {"title", "Settings"},
+                                  {"onlyEnglish", "Free Mode"},
+                                  {"twoArgs", "{0} and {1}"}}));
         loc.addTable(table("fr", {{"distance", "{0} mètres"}, {"pair", "{1} sur {0}"}, {"title", "Paramètres"}}));
     }
     int index(const char* code) const { return loc.localeIndexOfCode(code); }
@@ -52,8 +55,9 @@ struct LanguageWaiter : Behaviour {
 
 TEST_F(LocalizationTest, SevenLocalesInTheSettingsMenusOrderWithTheirCodes) {
     const std::pair<const char*, const char*> expected[] = {
-        {"English", "en"},   {"Arabic", "ar"},  {"Chinese (Simplified)", "zh-Hans"}, {"French", "fr"},
-        {"Portuguese", "pt"}, {"Russian", "ru"}, {"Spanish", "es"},
+        {"English", "en"}, {"Arabic", "ar"},     {"Chinese (Simplified)", "zh-Hans"},
+        {"French", "fr"},  {"Portuguese", "pt"}, {"Russian", "ru"},
+        {"Spanish", "es"},
     };
     ASSERT_EQ(loc.locales().size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
@@ -123,9 +127,19 @@ TEST_F(LocalizationTest, UnknownLocaleIndexLogsAnErrorAndKeepsTheSelection) {
 
 TEST_F(LocalizationTest, SystemLanguageMapsToALocaleAndEverythingElseToEnglish) {
     const std::pair<const char*, int> cases[] = {
-        {"English", 0}, {"Arabic", 1},  {"ChineseSimplified", 2}, {"Chinese (Simplified)", 2}, {"French", 3},
-        {"Portuguese", 4}, {"Russian", 5}, {"Spanish", 6},         {"ChineseTraditional", 0},    {"Chinese", 0},
-        {"Japanese", 0}, {"Unknown", 0}, {"", 0},
+        {"English", 0},
+        {"Arabic", 1},
+        {"ChineseSimplified", 2},
+        {"Chinese (Simplified)", 2},
+        {"French", 3},
+        {"Portuguese", 4},
+        {"Russian", 5},
+        {"Spanish", 6},
+        {"ChineseTraditional", 0},
+        {"Chinese", 0},
+        {"Japanese", 0},
+        {"Unknown", 0},
+        {"", 0},
     };
     for (auto& [language, expected] : cases) EXPECT_EQ(loc.localeForSystemLanguage(language), expected) << language;
 }

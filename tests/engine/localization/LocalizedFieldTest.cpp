@@ -3,8 +3,8 @@
 
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/localization/LocalizeText.hpp"
 #include "engine/localization/Localization.hpp"
+#include "engine/localization/LocalizeText.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/TestWorld.hpp"

@@ -62,14 +62,9 @@ TEST(Angles, AngleBetweenDirectionsIsUnsignedDegrees) {
 
 TEST(Angles, SignedAngleIsPositiveTheWayAPositiveYawTurns) {
     const SignedCase cases[] = {
-        {kForward, kRight, kUp, 90},
-        {kForward, -kRight, kUp, -90},
-        {kForward, kRight, -kUp, -90},
-        {kRight, kForward, kUp, -90},
-        {kForward, {1, 0, 1}, kUp, 45},
-        {kForward, kForward, kUp, 0},
-        {kForward, -kForward, kUp, 180},
-        {Vec3(0), kRight, kUp, 0},
+        {kForward, kRight, kUp, 90},     {kForward, -kRight, kUp, -90},  {kForward, kRight, -kUp, -90},
+        {kRight, kForward, kUp, -90},    {kForward, {1, 0, 1}, kUp, 45}, {kForward, kForward, kUp, 0},
+        {kForward, -kForward, kUp, 180}, {Vec3(0), kRight, kUp, 0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(signedAngle(c.from, c.to, c.axis), c.degrees, 1e-4f) << show(c.from) << " to " << show(c.to);
@@ -101,9 +96,9 @@ TEST(Angles, AngleBetweenRotationsTakesTheShortTurn) {
 
 TEST(Angles, DeltaAngleIsTheShortestSignedDifference) {
     const PairCase cases[] = {
-        {0, 90, 90},    {90, 0, -90},   {350, 10, 20},  {10, 350, -20}, {0, 180, 180},  {180, 0, 180},
-        {0, -180, 180}, {0, 540, 180},  {720, 30, 30},  {0, 181, -179}, {-10, 10, 20},  {0, 0, 0},
-        {45, 405, 0},   {-170, 170, -20}, {1000, -1000, 160},
+        {0, 90, 90},   {90, 0, -90},   {350, 10, 20}, {10, 350, -20},   {0, 180, 180},
+        {180, 0, 180}, {0, -180, 180}, {0, 540, 180}, {720, 30, 30},    {0, 181, -179},
+        {-10, 10, 20}, {0, 0, 0},      {45, 405, 0},  {-170, 170, -20}, {1000, -1000, 160},
     };
     for (const auto& c : cases) {
         float d = deltaAngle(c.a, c.b);
@@ -133,7 +128,7 @@ TEST(Angles, RepeatAndWrapStayInsideTheirRange) {
 
 TEST(Angles, MoveTowardsAngleStepsTheShortWayAndLandsOnTarget) {
     const StepCase cases[] = {
-        {350, 10, 5, 355}, {350, 10, 30, 10}, {10, 350, 5, 5}, {0, 90, 100, 90},
+        {350, 10, 5, 355}, {350, 10, 30, 10}, {10, 350, 5, 5},   {0, 90, 100, 90},
         {0, 0, 5, 0},      {0, 90, -5, -5},   {0, 270, 10, -10}, {170, -170, 5, 175},
     };
     for (const auto& c : cases) {
@@ -159,7 +154,7 @@ TEST(Angles, LerpAngleGoesTheShortWayThroughZero) {
         float expected;
     };
     const LerpCase cases[] = {
-        {350, 10, 0, 350}, {350, 10, 1, 10},  {350, 10, 2, 10}, {350, 10, -1, 350},
+        {350, 10, 0, 350}, {350, 10, 1, 10},    {350, 10, 2, 10},    {350, 10, -1, 350},
         {0, 90, 0.5f, 45}, {0, 270, 0.5f, -45}, {20, 40, 0.25f, 25},
     };
     for (const auto& c : cases) {

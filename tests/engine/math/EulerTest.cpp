@@ -31,14 +31,11 @@ struct ReadBackCase {
 
 TEST(Euler, EachAxisTurnsVectorsTheGameWay) {
     const TurnCase cases[] = {
-        {{0, 90, 0}, kForward, kRight},    // positive yaw turns forward toward right
-        {{0, -90, 0}, kForward, -kRight},  // negative yaw toward left
-        {{0, 180, 0}, kForward, -kForward},
-        {{90, 0, 0}, kForward, -kUp},  // positive pitch tips the nose down
-        {{-90, 0, 0}, kForward, kUp},
-        {{0, 0, 90}, kUp, -kRight},  // positive roll leans the top to the left
-        {{0, 0, 90}, kRight, kUp},
-        {{0, 45, 0}, kForward, glm::normalize(Vec3(1, 0, 1))},
+        {{0, 90, 0}, kForward, kRight},                                    // positive yaw turns forward toward right
+        {{0, -90, 0}, kForward, -kRight},                                  // negative yaw toward left
+        {{0, 180, 0}, kForward, -kForward}, {{90, 0, 0}, kForward, -kUp},  // positive pitch tips the nose down
+        {{-90, 0, 0}, kForward, kUp},       {{0, 0, 90}, kUp, -kRight},    // positive roll leans the top to the left
+        {{0, 0, 90}, kRight, kUp},          {{0, 45, 0}, kForward, glm::normalize(Vec3(1, 0, 1))},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(vecNear(eulerToQuat(c.euler) * c.v, c.expected)) << "euler " << show(c.euler);
@@ -110,8 +107,8 @@ TEST(Euler, PlainAnglesReadBackWithoutNoise) {
 }
 
 TEST(Euler, RoundTripsOverAGridIncludingStraightUpAndDown) {
-    const float pitches[] = {-180, -135, -90, -89.99f, -45, -10, 0, 10, 45, 89, 89.9f, 89.999f, 90, 90.001f, 90.1f,
-                             135, 180, 270, 359};
+    const float pitches[] = {-180,  -135,    -90, -89.99f, -45,   -10, 0,   10,  45, 89,
+                             89.9f, 89.999f, 90,  90.001f, 90.1f, 135, 180, 270, 359};
     const float others[] = {-180, -90, -30, 0, 0.5f, 30, 90, 135, 180, 270, 359};
     for (float p : pitches) {
         for (float y : others) {

@@ -32,7 +32,7 @@ struct KnownCase {
 
 TEST(LookRotation, FacesForwardWithTopAsNearUpAsPossible) {
     const FaceCase cases[] = {
-        {kForward, kUp},          {kRight, kUp},   {-kForward, kUp}, {{1, 2, 3}, kUp}, {{0.2f, -5, 1}, kUp},
+        {kForward, kUp},          {kRight, kUp},   {-kForward, kUp},   {{1, 2, 3}, kUp},        {{0.2f, -5, 1}, kUp},
         {{3, 0, -4}, {0, 10, 0}}, {kUp, kForward}, {kForward, kRight}, {{1, 1, 0}, {0, 0, -1}},
     };
     for (const auto& c : cases) {
@@ -49,13 +49,9 @@ TEST(LookRotation, FacesForwardWithTopAsNearUpAsPossible) {
 
 TEST(LookRotation, KnownDirectionsGiveKnownAngles) {
     const KnownCase cases[] = {
-        {kForward, kUp, {0, 0, 0}},
-        {kRight, kUp, {0, 90, 0}},
-        {-kRight, kUp, {0, 270, 0}},
-        {-kForward, kUp, {0, 180, 0}},
-        {{0, -1, 1}, kUp, {45, 0, 0}},  // looking down is positive pitch
-        {{0, 1, 1}, kUp, {315, 0, 0}},
-        {kForward, kRight, {0, 0, 270}},  // top toward right
+        {kForward, kUp, {0, 0, 0}},    {kRight, kUp, {0, 90, 0}},       {-kRight, kUp, {0, 270, 0}},
+        {-kForward, kUp, {0, 180, 0}}, {{0, -1, 1}, kUp, {45, 0, 0}},    // looking down is positive pitch
+        {{0, 1, 1}, kUp, {315, 0, 0}}, {kForward, kRight, {0, 0, 270}},  // top toward right
         {kForward, -kUp, {0, 0, 180}},
     };
     for (const auto& c : cases) {

@@ -37,8 +37,8 @@ inline ::testing::AssertionResult sameRotation(engine::Quat actual, engine::Quat
     float worst = std::fmax(std::fmax(std::fabs(a.w - expected.w), std::fabs(a.x - expected.x)),
                             std::fmax(std::fabs(a.y - expected.y), std::fabs(a.z - expected.z)));
     if (worst <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << show(actual) << " is not the rotation " << show(expected)
-                                         << " (off by " << worst << ")";
+    return ::testing::AssertionFailure() << show(actual) << " is not the rotation " << show(expected) << " (off by "
+                                         << worst << ")";
 }
 
 // Angles equal modulo a full turn.

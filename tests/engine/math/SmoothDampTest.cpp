@@ -26,9 +26,9 @@ struct ChaseCase {
 
 TEST(SmoothDamp, ConvergesWithoutOvershoot) {
     const ChaseCase cases[] = {
-        {0, 10, 0, 0.3f, kFrame},     {10, 0, 0, 0.3f, kFrame},  {0, 10, 0, 1.0f, 0.02f}, {-5, 5, 0, 0.1f, 0.1f},
+        {0, 10, 0, 0.3f, kFrame},     {10, 0, 0, 0.3f, kFrame},   {0, 10, 0, 1.0f, 0.02f}, {-5, 5, 0, 0.1f, 0.1f},
         {0, 10, 0, 0.3f, 0.5f},       {0, 10, 100, 0.3f, kFrame},  // rushing at it still stops on it
-        {0, 10, -20, 0.3f, kFrame},                                   // first moving away, then back
+        {0, 10, -20, 0.3f, kFrame},                                // first moving away, then back
         {0, 1e-3f, 0, 0.05f, kFrame}, {0, 1e4f, 0, 2.0f, kFrame},
     };
     for (const auto& c : cases) {

@@ -52,10 +52,8 @@ TEST(Vectors, ProjectOnPlaneRemovesTheNormalPart) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{1, 2, 3}, kUp, {1, 0, 3}},
-        {{1, 2, 3}, kUp * 5.0f, {1, 0, 3}},  // the normal's length doesn't matter
-        {{0, 2, 0}, kUp, Vec3(0)},
-        {{1, 2, 3}, Vec3(0), {1, 2, 3}},  // no plane: unchanged
+        {{1, 2, 3}, kUp, {1, 0, 3}},     {{1, 2, 3}, kUp * 5.0f, {1, 0, 3}},  // the normal's length doesn't matter
+        {{0, 2, 0}, kUp, Vec3(0)},       {{1, 2, 3}, Vec3(0), {1, 2, 3}},     // no plane: unchanged
         {{1, 1, 0}, {1, 1, 0}, Vec3(0)},
     };
     for (const auto& c : cases) EXPECT_TRUE(vecNear(projectOnPlane(c.v, c.normal), c.expected)) << show(c.v);
@@ -80,8 +78,14 @@ TEST(Vectors, ApproximatelyScalesItsToleranceWithMagnitude) {
         bool same;
     };
     const Case cases[] = {
-        {1, 1, true},      {1, 1 + 1e-7f, true}, {1, 1.00001f, false}, {0, 1e-7f, true},
-        {0, 1e-5f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false}, {-3, 3, false},
+        {1, 1, true},
+        {1, 1 + 1e-7f, true},
+        {1, 1.00001f, false},
+        {0, 1e-7f, true},
+        {0, 1e-5f, false},
+        {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2, false},
+        {-3, 3, false},
         {0.1f + 0.2f, 0.3f, true},
     };
     for (const auto& c : cases) EXPECT_EQ(approximately(c.a, c.b), c.same) << c.a << " vs " << c.b;

@@ -41,13 +41,26 @@ TEST(PhysicsSyncTest, RaysSeeEveryMoveMadeEarlierInTheSameFrame) {
         const char* found;  // what it meets there
     };
     const Case cases[] = {
-        {"the box itself", [](TestWorld& w) { w.get("Pivot/Box").transform().setPosition({0, 0, 30}); }, 30,
-         "Box"},
-        {"the box's parent", [](TestWorld& w) { w.get("Pivot").transform().setPosition({0, 0, 15}); }, 25, "Box"},
-        {"the parent's turn", [](TestWorld& w) { w.get("Pivot").transform().setEulerAngles({0, 180, 0}); }, -10,
-         "Box"},
-        {"the parent's scale", [](TestWorld& w) { w.get("Pivot").transform().setLocalScale({1, 1, 2}); }, 20,
-         "Box"},
+        {"the box itself",
+         [](TestWorld& w) {
+             w.get("Pivot/Box").transform().setPosition({0, 0, 30});
+         },
+         30, "Box"},
+        {"the box's parent",
+         [](TestWorld& w) {
+             w.get("Pivot").transform().setPosition({0, 0, 15});
+         },
+         25, "Box"},
+        {"the parent's turn",
+         [](TestWorld& w) {
+             w.get("Pivot").transform().setEulerAngles({0, 180, 0});
+         },
+         -10, "Box"},
+        {"the parent's scale",
+         [](TestWorld& w) {
+             w.get("Pivot").transform().setLocalScale({1, 1, 2});
+         },
+         20, "Box"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,16 +162,33 @@ TEST(PhysicsSyncTest, SettingsEditedInPlaceAreSeenByTheNextQueryAndStep) {
         bool hitsUsingTriggers, hitsIgnoringTriggers;
     };
     const Case cases[] = {
-        {"size", [](engine::BoxCollider& b) { b.size = {1, 1, 2}; }, true, true},
-        {"centre", [](engine::BoxCollider& b) { b.center = {0, 0, 0.6f}; }, true, true},
-        {"trigger flag and size", [](engine::BoxCollider& b) { b.isTrigger = true; b.size = {1, 1, 2}; }, true, false},
+        {"size",
+         [](engine::BoxCollider& b) {
+             b.size = {1, 1, 2};
+         },
+         true, true},
+        {"centre",
+         [](engine::BoxCollider& b) {
+             b.center = {0, 0, 0.6f};
+         },
+         true, true},
+        {"trigger flag and size",
+         [](engine::BoxCollider& b) {
+             b.isTrigger = true;
+             b.size = {1, 1, 2};
+         },
+         true, false},
         {"size through the reflection table",
          [](engine::BoxCollider& b) {
              engine::LoadContext ctx("edit", nullptr);
              b.type().field("size")->load(&b, engine::Json::array({1, 1, 2}), ctx);
          },
          true, true},
-        {"the same value again", [](engine::BoxCollider& b) { b.size = {1, 1, 1}; }, false, false},
+        {"the same value again",
+         [](engine::BoxCollider& b) {
+             b.size = {1, 1, 1};
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,8 +197,10 @@ TEST(PhysicsSyncTest, SettingsEditedInPlaceAreSeenByTheNextQueryAndStep) {
         w.step(2);
         ASSERT_EQ(hitAlongX(10.8f), nullptr);
         c.edit(*w.get("Pivot/Box").getComponent<engine::BoxCollider>());
-        auto ignoring = [] { return engine::raycast({-20, 0, 10.8f}, {1, 0, 0}, 100, engine::kDefaultRaycastLayers,
-                                                    engine::QueryTriggers::Ignore); };
+        auto ignoring = [] {
+            return engine::raycast({-20, 0, 10.8f}, {1, 0, 0}, 100, engine::kDefaultRaycastLayers,
+                                   engine::QueryTriggers::Ignore);
+        };
         EXPECT_EQ(hitAlongX(10.8f) != nullptr, c.hitsUsingTriggers) << "seen at once, before any step";
         EXPECT_EQ(ignoring().has_value(), c.hitsIgnoringTriggers);
         w.step();

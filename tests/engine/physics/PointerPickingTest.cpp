@@ -56,7 +56,8 @@ TEST_F(PointerPickingTest, HoverPressAndReleaseOverACollider) {
 
     pointer(kCentre, false);
     EXPECT_EQ(probe("Billboard").events, (std::vector<std::string>{"pointerEnter"}));
-    EXPECT_EQ(w.rt().service<engine::PointerPicker>()->hovered(), w.get("Billboard").getComponent<engine::BoxCollider>());
+    EXPECT_EQ(w.rt().service<engine::PointerPicker>()->hovered(),
+              w.get("Billboard").getComponent<engine::BoxCollider>());
     pointer(kCentre, true);
     pointer(kCentre, true);
     pointer(kCentre, false);

@@ -319,7 +319,8 @@ TEST(TriggerTest, ClassesWithoutTriggerHooksAreSkippedAndOneHookIsEnough) {
         {&probe(w, "Gate"), true},
         {&exits, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.component->type().hasTriggerHooks, c.hasTriggerHooks) << c.component->typeName();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.component->type().hasTriggerHooks, c.hasTriggerHooks) << c.component->typeName();
     w.run(0.1);
     w.get("Mover").transform().setPosition({10, 0, 0});
     w.run(0.1);

@@ -163,11 +163,11 @@ TEST_F(HostileAssets, ObjectsNestedBeyondTheLimitInSceneDataAreAnError) {
     RuntimeConfig config;
     config.assetsDir = root();
     Runtime rt(std::move(config));
-    EXPECT_TRUE(rt.loadSceneFromJson("Within", Json::parse(sceneOf(nestedObjects(ObjectReader::kMaxDepth - 1))),
-                                     "within.json"))
+    EXPECT_TRUE(
+        rt.loadSceneFromJson("Within", Json::parse(sceneOf(nestedObjects(ObjectReader::kMaxDepth - 1))), "within.json"))
         << errors();
-    EXPECT_FALSE(rt.loadSceneFromJson("Beyond", Json::parse(sceneOf(nestedObjects(ObjectReader::kMaxDepth))),
-                                      "beyond.json"));
+    EXPECT_FALSE(
+        rt.loadSceneFromJson("Beyond", Json::parse(sceneOf(nestedObjects(ObjectReader::kMaxDepth))), "beyond.json"));
     EXPECT_TRUE(logged("beyond.json", "children nested deeper than 256 levels")) << errors();
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Json.hpp"
-#include "engine/object/Component.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "support/TestWorld.hpp"
@@ -56,7 +56,8 @@ TEST(RunStateFields, SceneDataGivingRunStateIsRefusedWithTheFieldNamed) {
     };
     for (auto& c : cases) {
         TestWorld w;
-        const std::string scene = R"({"objects": [{"name": "Holder", "components": [)" + std::string(c.component) + "]}]}";
+        const std::string scene =
+            R"({"objects": [{"name": "Holder", "components": [)" + std::string(c.component) + "]}]}";
         EXPECT_FALSE(w.rt().loadSceneFromJson("Bad", Json::parse(scene), "bad.json")) << c.component;
         EXPECT_TRUE(w.log().contains(LogLevel::Error, c.fragment)) << c.component;
         EXPECT_TRUE(w.log().contains(LogLevel::Error, "bad.json: Holder")) << c.component;

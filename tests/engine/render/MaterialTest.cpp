@@ -23,7 +23,8 @@ struct MaterialTest : ::testing::Test {
     void SetUp() override {
         auto& r = w.rt().resources();
         r.addJson("Textures/PoliceDesert", Json::parse(R"({"kind": "texture", "size": [512, 512]})"));
-        r.addJson("Textures/PolicePink", Json::parse(R"({"kind": "texture", "size": [512, 512], "filterMode": "Point"})"));
+        r.addJson("Textures/PolicePink",
+                  Json::parse(R"({"kind": "texture", "size": [512, 512], "filterMode": "Point"})"));
         r.addJson("Materials/Police", Json::parse(R"({"kind": "material",
             "colors": {"_Color": [1, 1, 1], "_EmissionColor": [0, 0, 0, 1]},
             "textures": {"_MainTex": {"texture": "Textures/PoliceDesert", "offset": [0.5, 0]}}})"));
@@ -78,7 +79,8 @@ TEST_F(MaterialTest, SharedMaterialTextureChangeIsSeenByEveryRendererUsingIt) {
         EXPECT_EQ(renderer(path).renderedMaterials()[0]->mainTexture(), pink) << path;
     // A later scene's renderers load the same material and see the change too.
     w.loadJson(R"({"objects": [{"name": "Dog", "components": [
-        {"type": "MeshRenderer", "sharedMaterials": ["Materials/Police"]}]}]})", "Level 1");
+        {"type": "MeshRenderer", "sharedMaterials": ["Materials/Police"]}]}]})",
+               "Level 1");
     EXPECT_EQ(renderer("Dog").sharedMaterial()->mainTexture(), pink);
 }
 
@@ -144,7 +146,8 @@ TEST_F(MaterialTest, BrokenMaterialDataIsReported) {
     }
     w.log().clear();
     EXPECT_FALSE(w.rt().loadSceneFromJson(
-        "Bad", Json::parse(R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]}]})")));
+        "Bad",
+        Json::parse(R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]}]})")));
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "Teapot"));
 }
 
@@ -172,7 +175,8 @@ TEST(TextureRegistry, FilterModeReachesEveryTextureInMemoryButNotLaterOnes) {
 
 TEST(TextureRegistry, BrokenTextureDataIsReported) {
     TestWorld w;
-    w.rt().resources().addJson("Bad/Texture", Json::parse(R"({"kind": "texture", "filterMode": "Nearest", "anisoLevel": 99})"));
+    w.rt().resources().addJson("Bad/Texture",
+                               Json::parse(R"({"kind": "texture", "filterMode": "Nearest", "anisoLevel": 99})"));
     EXPECT_EQ(w.rt().resources().load<Texture>("Bad/Texture"), nullptr);
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "Nearest"));
     EXPECT_TRUE(w.log().contains(LogLevel::Error, "anisoLevel"));

@@ -1,7 +1,7 @@
 // Behaviour every key-value store shares, run against each implementation.
+#include "StoreTestFolder.hpp"
 #include "engine/store/MemoryStore.hpp"
 #include "engine/store/SqliteStore.hpp"
-#include "StoreTestFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // only read, and a disk that fills up. None of them hides or loses the player's data.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/base/Log.hpp"
+#include "ChildProcess.hpp"
 #include "StoreTestFiles.hpp"
 #include "StoreTestFolder.hpp"
-#include "ChildProcess.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -82,7 +82,8 @@ TEST_P(SqliteStoreForeignFile, IsMovedAsideAndAStoreOfOursStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteStoreForeignFile,
     ::testing::Values(
-        ForeignFileCase{"NoPrimaryKey", "CREATE TABLE kv (key TEXT, kind INTEGER, value); INSERT INTO kv VALUES ('a', 1, 2);",
+        ForeignFileCase{"NoPrimaryKey",
+                        "CREATE TABLE kv (key TEXT, kind INTEGER, value); INSERT INTO kv VALUES ('a', 1, 2);",
                         "no primary key"},
         ForeignFileCase{"ViewNamedKv",
                         "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"

@@ -2,11 +2,11 @@
 // process killed at any write of it leaves all of it or none.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/base/Log.hpp"
-#include "support/KillPoints.hpp"
+#include "ChildProcess.hpp"
 #include "StoreTestFiles.hpp"
 #include "StoreTestFolder.hpp"
-#include "ChildProcess.hpp"
+#include "engine/base/Log.hpp"
+#include "support/KillPoints.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

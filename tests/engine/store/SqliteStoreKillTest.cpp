@@ -2,8 +2,8 @@
 // reported finished must be in the file, and the file must open cleanly.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/base/Log.hpp"
 #include "StoreTestFolder.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNextKey = "Next";
 
-std::string valueOf(std::int32_t n) { return "write " + std::to_string(n) + std::string(static_cast<size_t>(n % 300), '.'); }
+std::string valueOf(std::int32_t n) {
+    return "write " + std::to_string(n) + std::string(static_cast<size_t>(n % 300), '.');
+}
 
 // The child: continues the numbered writes where the store says the last run
 // stopped, and reports each one on `out` once its set has returned. Never returns.

@@ -1,9 +1,9 @@
 // The on-disk store: persistence, surviving a killed process, and bad files.
 #include "engine/store/SqliteStore.hpp"
 
-#include "engine/base/Log.hpp"
 #include "StoreTestFiles.hpp"
 #include "StoreTestFolder.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -16,8 +16,8 @@ struct EndPoints {
 
 TEST(Easing, EveryCurveStartsAndEndsExactly) {
     const EndPoints cases[] = {
-        {Ease::Linear, 0, 1},    {Ease::InQuad, 0, 1},  {Ease::OutQuad, 0, 1},   {Ease::InOutQuad, 0, 1},
-        {Ease::InBack, 0, 1},    {Ease::OutBack, 0, 1}, {Ease::OutBounce, 0, 1}, {Ease::Punch, 0, 0},
+        {Ease::Linear, 0, 1}, {Ease::InQuad, 0, 1},  {Ease::OutQuad, 0, 1},   {Ease::InOutQuad, 0, 1},
+        {Ease::InBack, 0, 1}, {Ease::OutBack, 0, 1}, {Ease::OutBounce, 0, 1}, {Ease::Punch, 0, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(easeName(c.ease));
@@ -35,7 +35,7 @@ TEST(Easing, MidpointsMatchTheStandardCurves) {
         float expected;
     };
     const Mid cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},   {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::Punch, 0.125f, 1.0f},
     };
@@ -53,8 +53,8 @@ TEST(Easing, BackCurvesOvershootAndPunchSwingsBack) {
 
 TEST(Easing, NamesMapToCurves) {
     const std::pair<const char*, Ease> cases[] = {
-        {"linear", Ease::Linear},          {"easeInQuad", Ease::InQuad},   {"easeOutQuad", Ease::OutQuad},
-        {"easeInOutQuad", Ease::InOutQuad}, {"easeInBack", Ease::InBack},   {"easeOutBack", Ease::OutBack},
+        {"linear", Ease::Linear},           {"easeInQuad", Ease::InQuad}, {"easeOutQuad", Ease::OutQuad},
+        {"easeInOutQuad", Ease::InOutQuad}, {"easeInBack", Ease::InBack}, {"easeOutBack", Ease::OutBack},
         {"easeOutBounce", Ease::OutBounce}, {"punch", Ease::Punch},
     };
     for (auto& [name, ease] : cases) {

@@ -241,5 +241,6 @@ TEST_F(ButtonTest, ActivationCallsRunInOrderAtTheFirstActivationAndEachTimeTheOb
     component->setEnabled(true);
     EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "Score:3"})) << "switched back on";
     EXPECT_EQ(w.log().count(LogLevel::Error), 1);
-    EXPECT_TRUE(w.log().contains(LogLevel::Error, "Calls on showing \"View/Stand\": \"View\" has no ButtonTestTarget to call \"Ping\""));
+    EXPECT_TRUE(w.log().contains(LogLevel::Error,
+                                 "Calls on showing \"View/Stand\": \"View\" has no ButtonTestTarget to call \"Ping\""));
 }

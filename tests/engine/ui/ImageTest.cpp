@@ -29,8 +29,8 @@ TEST_F(ImageTest, FillAmountIsClampedToZeroOne) {
     struct Case {
         float set, expected;
     };
-    for (const Case c : {Case{0.5f, 0.5f}, Case{1.5f, 1}, Case{-0.2f, 0}, Case{0, 0}, Case{1, 1}, Case{inf, 1},
-                         Case{-inf, 0}}) {
+    for (const Case c :
+         {Case{0.5f, 0.5f}, Case{1.5f, 1}, Case{-0.2f, 0}, Case{0, 0}, Case{1, 1}, Case{inf, 1}, Case{-inf, 0}}) {
         image.setFillAmount(c.set);
         EXPECT_FLOAT_EQ(image.fillAmount(), c.expected) << c.set;
     }
@@ -94,10 +94,12 @@ TEST_F(ImageTest, BrokenSpriteDataIsReported) {
 }
 
 TEST_F(ImageTest, ASpriteNamesAPictureInsideTheAssetsFolderOrNone) {
-    w.rt().resources().addJson("Missions/Lock", Json{{"kind", "sprite"}, {"size", {128, 128}}, {"file", "sprites/Lock.png"}});
+    w.rt().resources().addJson("Missions/Lock",
+                               Json{{"kind", "sprite"}, {"size", {128, 128}}, {"file", "sprites/Lock.png"}});
     w.rt().resources().addJson("Missions/Plain", Json{{"kind", "sprite"}, {"size", {128, 128}}});
     EXPECT_EQ(w.rt().resources().load<Sprite>("Missions/Lock")->file, "sprites/Lock.png");
-    EXPECT_EQ(w.rt().resources().load<Sprite>("Missions/Plain")->file, "") << "a sprite without a file is a flat colour";
+    EXPECT_EQ(w.rt().resources().load<Sprite>("Missions/Plain")->file, "")
+        << "a sprite without a file is a flat colour";
     int i = 0;
     for (const char* outside : {"/etc/passwd", "../../secret.png", "sprites/../../x.png"}) {
         SCOPED_TRACE(outside);

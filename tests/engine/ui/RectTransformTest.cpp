@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/device/Screen.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/device/Screen.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;
@@ -40,8 +40,8 @@ TEST_F(RectTransformTest, SizesFollowAnchorsAndParents) {
         float width, height;
     };
     const Case cases[] = {
-        {"Canvas", 1080, 1920},      {"Canvas/Full", 1080, 1920}, {"Canvas/Inset", 1040, 1820},
-        {"Canvas/Fixed", 200, 80},   {"Canvas/Band", 1080, 970},  {"Canvas/Band/Half", 540, 970},
+        {"Canvas", 1080, 1920},    {"Canvas/Full", 1080, 1920}, {"Canvas/Inset", 1040, 1820},
+        {"Canvas/Fixed", 200, 80}, {"Canvas/Band", 1080, 970},  {"Canvas/Band/Half", 540, 970},
         {"Loose", 540, 960},
     };
     for (const auto& c : cases) {

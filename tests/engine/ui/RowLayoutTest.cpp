@@ -23,8 +23,9 @@ std::string stripScene(const std::string& layoutFields, const std::string& bActi
     };
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
         "children": [{"name": "Strip", "components": [{"type": "RectTransform", "sizeDelta": [500, 100]},
-            {"type": "RowLayout")" + layoutFields + R"(}], "children": [)" +
-           item("A", "true") + "," + item("B", bActive) + "," + item("C", "true") + "]}]}]}";
+            {"type": "RowLayout")" +
+           layoutFields + R"(}], "children": [)" + item("A", "true") + "," + item("B", bActive) + "," +
+           item("C", "true") + "]}]}]}";
 }
 
 // Lower-left corner of a child in its parent's rectangle, from the parent's lower-left corner.

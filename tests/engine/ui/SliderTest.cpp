@@ -28,9 +28,9 @@ TEST_F(SliderTest, ValueIsClampedToTheRange) {
         float set, expected;
     };
     const Case cases[] = {
-        {-1, 1, false, 0.25f, 0.25f},  {-1, 1, false, 3, 1},           {-1, 1, false, -7, -1},
-        {0, 10, true, 2.5f, 2},        {0, 10, true, 3.5f, 4},         {0, 10, true, 99, 10},
-        {5, 1, false, 0, 1},           {5, 1, false, 9, 5},            {-1, 1, false, std::numeric_limits<float>::infinity(), 1},
+        {-1, 1, false, 0.25f, 0.25f}, {-1, 1, false, 3, 1},   {-1, 1, false, -7, -1},
+        {0, 10, true, 2.5f, 2},       {0, 10, true, 3.5f, 4}, {0, 10, true, 99, 10},
+        {5, 1, false, 0, 1},          {5, 1, false, 9, 5},    {-1, 1, false, std::numeric_limits<float>::infinity(), 1},
     };
     for (const auto& c : cases) {
         Slider& t = w.rt().createObject("S").addComponent<Slider>();

@@ -6,8 +6,7 @@
 using Quorvath::Gen;
 
 namespace {
-struct GenTest : ::testing::Test {
-};
+struct GenTest : ::testing::Test {};
 }  // namespace
 
 TEST_F(GenTest, StartsWithTheDefaultCarAndCharacterAndZeroStats) {

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/SqliteStore.hpp"
-#include "GarageScene.hpp"
 #include "../../engine/store/ChildProcess.hpp"
-#include "support/KillPoints.hpp"
+#include "GarageScene.hpp"
+#include "engine/store/SqliteStore.hpp"
 #include "game/shell/ProcessState.hpp"
+#include "support/KillPoints.hpp"
 
 using namespace menu_tests;
 using Quorvath::Gen;
-using testing_support::TestWorld;
 using test_support::KillPoints;
+using testing_support::TestWorld;
 
 namespace {
 

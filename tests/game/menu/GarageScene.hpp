@@ -7,8 +7,8 @@
 #include "engine/base/Json.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/menu/MainMenuManager.hpp"
 #include "game/common/Gen.hpp"
+#include "game/menu/MainMenuManager.hpp"
 #include "support/TestWorld.hpp"
 
 namespace menu_tests {
@@ -30,9 +30,14 @@ inline std::vector<CarEntry> defaultCars() {
 inline std::string carsJson(const std::vector<CarEntry>& cars) {
     engine::Json list = engine::Json::array();
     for (auto& c : cars)
-        list.push_back({{"carName", c.name}, {"opened", c.opened}, {"price", c.price},
-                        {"neededVideosToUnlock", c.videos}, {"speed", c.speed}, {"rotateSpeed", c.rotateSpeed},
-                        {"health", c.health}, {"damage", c.damage}});
+        list.push_back({{"carName", c.name},
+                        {"opened", c.opened},
+                        {"price", c.price},
+                        {"neededVideosToUnlock", c.videos},
+                        {"speed", c.speed},
+                        {"rotateSpeed", c.rotateSpeed},
+                        {"health", c.health},
+                        {"damage", c.damage}});
     return list.dump();
 }
 
@@ -44,7 +49,8 @@ inline std::string playersJson() {
         {"playerName": "Monkey_0", "opened": false}])";
 }
 
-inline std::string garageScene(const std::vector<CarEntry>& cars = defaultCars(), const std::string& players = playersJson()) {
+inline std::string garageScene(const std::vector<CarEntry>& cars = defaultCars(),
+                               const std::string& players = playersJson()) {
     return R"({"objects": [
         {"name": "Car Pedestal", "components": [{"type": "Animator", "states": [{"name": "Idle"}, {"name": "Spawn", "loop": false}]}]},
         {"name": "Player Pedestal"},
@@ -79,7 +85,8 @@ inline std::string garageScene(const std::vector<CarEntry>& cars = defaultCars()
             "carPriceButtonsObj": "Canvas/Price Group", "neededAdsCounterText": "Canvas/Price Group/Videos",
             "carPriceText": "Canvas/Price Group/Price", "missionsSelectionObj": "Carousel",
             "notEnougpMessage": "Canvas/Not Enough",
-            "cars": )" + carsJson(cars) + R"(, "players": )" + players + R"(}]}]})";
+            "cars": )" +
+           carsJson(cars) + R"(, "players": )" + players + R"(}]}]})";
 }
 
 inline Quorvath::MainMenuManager& garage(testing_support::TestWorld& w) {

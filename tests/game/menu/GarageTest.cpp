@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "GarageScene.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
@@ -15,7 +16,6 @@
 #include "game/menu/Rot.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "GarageScene.hpp"
 
 using namespace menu_tests;
 using Quorvath::Gen;
@@ -80,9 +80,12 @@ TEST_F(Garage, EveryPickLeavesExactlyTheChosenCarOnThePedestal) {
         std::vector<const char*> names;  // picked in one frame, the last one counts
         int frames;                      // frames run before the pedestal is read
     };
-    const Pick picks[] = {{{"PickupTruck_0"}, 1},   {{"SportCoupe_0"}, 3},
-                          {{"OldHondaCivic_0"}, 30}, {{"PickupTruck_0"}, 1},
-                          {{"SportCoupe_0", "PickupTruck_0"}, 2}, {{"PickupTruck_0"}, 60},
+    const Pick picks[] = {{{"PickupTruck_0"}, 1},
+                          {{"SportCoupe_0"}, 3},
+                          {{"OldHondaCivic_0"}, 30},
+                          {{"PickupTruck_0"}, 1},
+                          {{"SportCoupe_0", "PickupTruck_0"}, 2},
+                          {{"PickupTruck_0"}, 60},
                           {{"OldHondaCivic_0", "SportCoupe_0", "OldHondaCivic_0"}, 5}};
     for (const Pick& pick : picks) {
         for (const char* name : pick.names) garage(w).CarItemButtonCicked(name);
@@ -93,8 +96,11 @@ TEST_F(Garage, EveryPickLeavesExactlyTheChosenCarOnThePedestal) {
         engine::SceneObject& shown = *pedestal.child(0);
         EXPECT_EQ(shown.name(), expected);
         const auto* car = shown.getComponent<Quorvath::ZelkCar>();
-        EXPECT_FLOAT_EQ(car->health, w.rt().resources().loadTemplate("Cars/Prefabs/" + std::string(pick.names.back()))
-                                         ->getComponent<Quorvath::ZelkCar>()->health)
+        EXPECT_FLOAT_EQ(car->health, w.rt()
+                                         .resources()
+                                         .loadTemplate("Cars/Prefabs/" + std::string(pick.names.back()))
+                                         ->getComponent<Quorvath::ZelkCar>()
+                                         ->health)
             << expected << " took no contact damage";
     }
 }
@@ -114,12 +120,9 @@ TEST_F(Garage, PriceRaiseComputesInSixtyFourBits) {
     struct Row {
         int price, percentage, expected;
     };
-    const Row rows[] = {{250, 300, 1000},
-                        {7158278, 300, 28633112},
-                        {7158279, 300, 28633116},
-                        {600000000, 300, std::numeric_limits<int>::max()},
-                        {-5, 300, -20},
-                        {1, 50, 1}};
+    const Row rows[] = {{250, 300, 1000},         {7158278, 300, 28633112},
+                        {7158279, 300, 28633116}, {600000000, 300, std::numeric_limits<int>::max()},
+                        {-5, 300, -20},           {1, 50, 1}};
     for (const Row& r : rows) EXPECT_EQ(MainMenuManager::raisedPrice(r.price, r.percentage), r.expected) << r.price;
 }
 
@@ -161,7 +164,8 @@ TEST_F(Garage, BuyingTakesThePriceFromTheBalanceAtThePress) {
         EXPECT_EQ(w.get("Canvas/Not Enough").activeSelf(), !r.buys) << r.money;
         EXPECT_EQ(Gen::carName, r.buys ? "PickupTruck_0" : "OldHondaCivic_0") << r.money;
         EXPECT_EQ(w.get("Canvas/Price Group").activeSelf(), !r.buys) << r.money;
-        EXPECT_EQ(text(w, "Canvas/Coins"), r.buys ? std::to_string(r.moneyAfter) : "0") << "refreshed by a purchase only";
+        EXPECT_EQ(text(w, "Canvas/Coins"), r.buys ? std::to_string(r.moneyAfter) : "0")
+            << "refreshed by a purchase only";
         EXPECT_EQ(store(w).getString("PlayerCar"), "OldHondaCivic_0") << "a purchase does not write PlayerCar";
     }
 }

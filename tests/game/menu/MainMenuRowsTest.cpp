@@ -62,8 +62,7 @@ void expectApartInside(const SceneObject& parent, const Box& frame, size_t count
     }
 }
 
-struct MainMenuRows : ::testing::TestWithParam<std::pair<int, int>> {
-};
+struct MainMenuRows : ::testing::TestWithParam<std::pair<int, int>> {};
 
 }  // namespace
 
@@ -104,8 +103,7 @@ TEST_P(MainMenuRows, GarageTilesStandInOneRowAndCalendarDaysInAGrid) {
     EXPECT_FLOAT_EQ(screenBox(*days.child(4)).x, screenBox(*days.child(0)).x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainMenuRows,
-                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Windows, MainMenuRows, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
                          [](const auto& row) {
                              return std::to_string(row.param.first) + "x" + std::to_string(row.param.second);
                          });

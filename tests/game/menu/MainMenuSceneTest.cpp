@@ -8,9 +8,9 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/Gen.hpp"
 #include "game/menu/MainMenuCameraSwitchManager.hpp"
 #include "game/menu/MainMenuManager.hpp"
-#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "support/TestWorld.hpp"
@@ -114,9 +114,12 @@ TEST_F(MainMenuScene, StandsStayAndEveryTileClickShowsItsCar) {
 namespace {
 
 // The garage's own controls, which make way for the carousel's billboards.
-const char* const kGarageControls[] = {"Garage Canvas/Car Button", "Garage Canvas/Player Button",
-                                       "Garage Canvas/Missions Button", "Garage Canvas/Stats",
-                                       "Free Mode Menu/Free Mode Canvas/Free Mode Button", "Social Buttons"};
+const char* const kGarageControls[] = {"Garage Canvas/Car Button",
+                                       "Garage Canvas/Player Button",
+                                       "Garage Canvas/Missions Button",
+                                       "Garage Canvas/Stats",
+                                       "Free Mode Menu/Free Mode Canvas/Free Mode Button",
+                                       "Social Buttons"};
 
 void expectAtStartingView(TestWorld& w, engine::Vec3 position, engine::Quat rotation, const char* when) {
     const engine::Transform& camera = w.get("Main Camera").transform();
@@ -181,7 +184,8 @@ TEST_F(MainMenuScene, BoughtCarDrivesTheRaceAtItsOwnStats) {
     // The third tile is the sport coupe.
     engine::SceneObject* tile = w.get(std::string(kCanvas) + "Cars Panel/Scroll/Viewport/Content").child(2);
     tile->getComponent<engine::Button>()->click();
-    EXPECT_EQ(w.get(std::string(kCanvas) + "Cars Panel/Price Group/Price Text").getComponent<engine::Text>()->text, "2000");
+    EXPECT_EQ(w.get(std::string(kCanvas) + "Cars Panel/Price Group/Price Text").getComponent<engine::Text>()->text,
+              "2000");
     press(w, std::string(kCanvas) + "Cars Panel/Price Group/Buy Button");
     EXPECT_EQ(w.rt().store().getInt("Money"), 500);
     EXPECT_EQ(w.get(std::string(kCanvas) + "Coins/Text").getComponent<engine::Text>()->text, "500");

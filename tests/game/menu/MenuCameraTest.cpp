@@ -54,7 +54,8 @@ TEST_F(MenuCamera, EachGlideEndsExactlyOnItsAnchor) {
         w.run(10);
         EXPECT_FALSE(cam().isMoving) << r.anchor;
         EXPECT_EQ(tr().position(), w.get(r.anchor).transform().position()) << r.anchor;
-        EXPECT_LT(MainMenuCameraSwitchManager::rotationGap(tr().rotation(), w.get(r.anchor).transform().rotation()), 1e-3f)
+        EXPECT_LT(MainMenuCameraSwitchManager::rotationGap(tr().rotation(), w.get(r.anchor).transform().rotation()),
+                  1e-3f)
             << r.anchor;
         EXPECT_EQ(arrivals(), before + 1) << "arrival logged once " << r.anchor;
     }

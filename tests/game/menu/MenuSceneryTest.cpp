@@ -25,7 +25,8 @@ namespace {
 std::string spawnerScene(const std::string& groups) {
     return R"({"objects": [{"name": "Houses"}, {"name": "Items"},
         {"name": "Spawner", "components": [{"type": "MenuObjectSpawner", "spwanHouseParentTras": "Houses",
-            "spwanItemParentTras": "Items", "spawnGroups": )" + groups + "}]}]}";
+            "spwanItemParentTras": "Items", "spawnGroups": )" +
+           groups + "}]}]}";
 }
 
 MenuObjectSpawner& spawner(TestWorld& w) { return *w.get("Spawner").getComponent<MenuObjectSpawner>(); }
@@ -67,12 +68,14 @@ TEST(MenuScenery, CopiesStandAtTheTemplatesPoseAndOtherGroupsFillTheItemRow) {
     engine::SceneObject* copy = w.get("Items").child(0);
     EXPECT_EQ(copy->name(), "Flamingo(Clone)");
     EXPECT_FLOAT_EQ(copy->transform().position().x, original->transform().position().x);
-    EXPECT_NEAR(copy->transform().position().z, original->transform().position().z, 1e-4f) << "not moved yet this frame";
+    EXPECT_NEAR(copy->transform().position().z, original->transform().position().z, 1e-4f)
+        << "not moved yet this frame";
 }
 
 TEST(MenuScenery, RandomIntervalSpawnsBetweenItsBoundsToTheFrame) {
     TestWorld w(7);
-    w.loadJson(spawnerScene(R"([{"name": "I", "resourcesPath": "Menu/Items/Candy", "randomFlag": true, "randomSpawn": true}])"));
+    w.loadJson(spawnerScene(
+        R"([{"name": "I", "resourcesPath": "Menu/Items/Candy", "randomFlag": true, "randomSpawn": true}])"));
     std::vector<int> spawnFrames;
     for (int f = 1; f <= 60 * 60; ++f) {
         w.step();
@@ -136,7 +139,8 @@ TEST(MenuScenery, ThemeFolderChangeKeepsTheFolderAndReloads) {
     EXPECT_EQ(spawner(w).spawnGroups[0].resourcesPath, "Menu/Buildings/Candy");
     EXPECT_EQ(spawner(w).spawnGroups[1].resourcesPath, "Candy");
     EXPECT_EQ(spawner(w).spawnGroups[0].objectsToSpawn.front()->name(), "Cake Hotel");
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "No objects found at Resources/Candy for spawn group 'Bare'"));
+    EXPECT_TRUE(
+        w.log().contains(engine::LogLevel::Warning, "No objects found at Resources/Candy for spawn group 'Bare'"));
     const int warnings = w.log().count(engine::LogLevel::Warning);
     w.step(30);
     EXPECT_EQ(w.log().count(engine::LogLevel::Warning), warnings) << "an empty group spawns nothing, quietly";
@@ -155,7 +159,8 @@ TEST(MenuScenery, StreetScrollSlidesTheTextureAndWrapsTheOffset) {
         << "the window draws the main texture's offset";
     EXPECT_EQ(road->mainTexture()->name, "Road Desert") << "the slid slot holds the street's picture";
     w.step(5);
-    EXPECT_FLOAT_EQ(road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y, 0) << "a whole texture length on: back at 0";
+    EXPECT_FLOAT_EQ(road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y, 0)
+        << "a whole texture length on: back at 0";
     w.step(4 * 3600);  // an hour in the menu
     const float y = road->getTextureOffset(MenuStreetMaterialManager::kTextureProperty).y;
     EXPECT_GE(y, 0);
@@ -187,7 +192,8 @@ TEST(MenuScenery, ChasePropsSwayOnTheirClosedPaths) {
         EXPECT_NEAR(glm::distance(prop.transform().position(), engine::Vec3(1 + r.reach.x, 2, 3)), 0, 1e-5f) << r.type;
         w.step(12);  // timer 3 s at the frame's start: angle 1.5 rad
         const float a = 1.5f;
-        const engine::Vec3 expected{1 + std::cos(a) * r.reach.x, 2 + std::sin(a) * r.reach.y, 3 + std::sin(a) * r.reach.z};
+        const engine::Vec3 expected{1 + std::cos(a) * r.reach.x, 2 + std::sin(a) * r.reach.y,
+                                    3 + std::sin(a) * r.reach.z};
         EXPECT_NEAR(glm::distance(prop.transform().position(), expected), 0, 1e-5f) << r.type;
     }
 }

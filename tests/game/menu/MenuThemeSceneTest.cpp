@@ -27,7 +27,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct MenuThemeScene : ::testing::Test {
-
     // Levels 0 .. count-1 opened.
     static void openLevels(TestWorld& w, int count) {
         for (int i = 1; i < count; ++i) w.rt().store().setInt("Level_" + std::to_string(i) + "_Opened", 1);
@@ -124,7 +123,8 @@ TEST_F(MenuThemeScene, TheLiveriesTheMenuSetsAreTheRacePolicesMaterialsAndEachTh
     const char* cops[] = {"Desert Cop", "Pink Cop", "Candy Cop"};
     std::set<engine::Material*> uniforms;
     for (int theme = 0; theme < 3; ++theme) {
-        SceneObject* raceCop = res.loadTemplate("EnemyCharacters/Prefabs/Level " + std::to_string(theme + 1) + " Police Cop");
+        SceneObject* raceCop =
+            res.loadTemplate("EnemyCharacters/Prefabs/Level " + std::to_string(theme + 1) + " Police Cop");
         ASSERT_NE(raceCop, nullptr);
         const auto menu = materialsOf(w.get(std::string("Cops/") + cops[theme]));
         ASSERT_EQ(menu.size(), 1u) << cops[theme];

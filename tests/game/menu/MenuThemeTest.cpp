@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ThemeScene.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Json.hpp"
@@ -15,14 +16,13 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
+#include "game/common/Gen.hpp"
 #include "game/menu/MainMenuThemeChanger.hpp"
 #include "game/menu/MainMenuThemeItem.hpp"
 #include "game/menu/MenuMoveForward.hpp"
 #include "game/menu/MenuObjectSpawner.hpp"
 #include "game/menu/ObjectsThemeChanger.hpp"
-#include "game/common/Gen.hpp"
 #include "game/shell/MuiscManager.hpp"
-#include "ThemeScene.hpp"
 
 using namespace menu_tests;
 using Quorvath::Gen;
@@ -32,7 +32,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct MenuTheme : ::testing::Test {
-
     static std::string textureOf(TestWorld& w, const std::string& material) {
         auto t = w.rt().resources().load<engine::Material>(material)->mainTexture();
         return t ? t->resourcePath : "";
@@ -64,9 +63,8 @@ TEST_F(MenuTheme, BandRuleAtEveryEdge) {
         std::optional<int> theme;
         std::optional<int> weather;  // nullopt: left as it was
     };
-    const Row rows[] = {{0, 0, {}},   {9, 0, {}},  {10, 1, {}},      {11, 1, 0},      {28, 1, 0},
-                        {29, 2, 0},   {48, 2, 0},  {49, 0, 1},       {68, 0, 1},      {69, 1, 1},
-                        {88, 1, 1},   {89, 2, 1},  {90, {}, {}},     {119, {}, {}}};
+    const Row rows[] = {{0, 0, {}}, {9, 0, {}}, {10, 1, {}}, {11, 1, 0}, {28, 1, 0}, {29, 2, 0},   {48, 2, 0},
+                        {49, 0, 1}, {68, 0, 1}, {69, 1, 1},  {88, 1, 1}, {89, 2, 1}, {90, {}, {}}, {119, {}, {}}};
     for (const Row& r : rows) {
         auto target = MainMenuThemeChanger::bandTarget(r.n);
         ASSERT_EQ(target.has_value(), r.theme.has_value()) << r.n;
@@ -192,7 +190,8 @@ TEST_F(MenuTheme, LiveriesFollowTheMusic) {
         EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), std::string("Menu/Textures/") + r.dog) << r.theme;
     }
     Quorvath::ObjectsThemeChanger::instance->ChangeTheme(7);
-    EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), "Menu/Textures/Police Dog Candy") << "other numbers change nothing";
+    EXPECT_EQ(textureOf(w, "EnemyCharacters/Materials/Dog Fur"), "Menu/Textures/Police Dog Candy")
+        << "other numbers change nothing";
 }
 
 TEST_F(MenuTheme, LeavingTheMenuPutsRoadAndFloorBackOnDesert) {
@@ -240,7 +239,8 @@ TEST_F(MenuTheme, ShortDataWarnsOnceAndReadsNothingOutOfRange) {
     EXPECT_EQ(w.log().count(engine::LogLevel::Warning), 2) << "one for the cop, one for the livery";
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "No cop object for theme 2"));
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "dogPolice"));
-    EXPECT_EQ(textureOf(w, "Cars/Materials/Police Car Body"), "Menu/Textures/Police Car Pink") << "the others still set";
+    EXPECT_EQ(textureOf(w, "Cars/Materials/Police Car Body"), "Menu/Textures/Police Car Pink")
+        << "the others still set";
 }
 
 TEST_F(MenuTheme, EmptySceneryFolderEmptiesTheRowWithAWarning) {

@@ -21,10 +21,12 @@ inline std::string themeObjects(int buildings = 6, int cops = 3, const std::stri
     std::string copList;
     for (int i = 0; i < cops; ++i) copList += std::string(i ? ", " : "") + "\"Cops/Cop " + std::to_string(i) + "\"";
     std::string copObjects;
-    for (int i = 0; i < cops; ++i) copObjects += std::string(i ? ", " : "") + R"({"name": "Cop )" + std::to_string(i) + "\"}";
-    const std::string dogs = dogTextures.empty()
-        ? R"(["Menu/Textures/Police Dog Desert", "Menu/Textures/Police Dog Pink", "Menu/Textures/Police Dog Candy"])"
-        : dogTextures;
+    for (int i = 0; i < cops; ++i)
+        copObjects += std::string(i ? ", " : "") + R"({"name": "Cop )" + std::to_string(i) + "\"}";
+    const std::string dogs =
+        dogTextures.empty()
+            ? R"(["Menu/Textures/Police Dog Desert", "Menu/Textures/Police Dog Pink", "Menu/Textures/Police Dog Candy"])"
+            : dogTextures;
     return R"(
         {"name": "Music", "components": [{"type": "AudioSource", "loop": true, "playOnAwake": false},
             {"type": "MuiscManager", "clips": ["Menu/Music/Desert", "Menu/Music/Pink", "Menu/Music/Candy"]}]},
@@ -33,8 +35,10 @@ inline std::string themeObjects(int buildings = 6, int cops = 3, const std::stri
             "dogPoliceCarMat": "EnemyCharacters/Materials/Dog Fur",
             "camryPoliceCarTextures": ["Menu/Textures/Police Car Desert", "Menu/Textures/Police Car Pink"],
             "fordPoliceCarTextures": ["Menu/Textures/Police Van Desert", "Menu/Textures/Police Van Pink"],
-            "dogPoliceTextures": )" + dogs + R"(}]},
-        {"name": "Houses", "children": [)" + houses + R"(]},
+            "dogPoliceTextures": )" +
+           dogs + R"(}]},
+        {"name": "Houses", "children": [)" +
+           houses + R"(]},
         {"name": "Items", "children": [
             {"name": "Item 0", "position": [5.5, 0, 3], "components": [{"type": "MenuMoveForward", "enabled": false}]},
             {"name": "Item 1", "position": [5.5, 0, 12], "components": [{"type": "MenuMoveForward", "enabled": false}]}]},
@@ -43,7 +47,8 @@ inline std::string themeObjects(int buildings = 6, int cops = 3, const std::stri
             "spwanHouseParentTras": "Spawned Houses", "spwanItemParentTras": "Spawned Items",
             "spawnGroups": [{"name": "Buildings", "resourcesPath": "Menu/Buildings/Desert", "spawnInterval": 100},
                             {"name": "Items", "resourcesPath": "Menu/Items/Desert", "spawnInterval": 100}]}]},
-        {"name": "Cops", "children": [)" + copObjects + R"(]},
+        {"name": "Cops", "children": [)" +
+           copObjects + R"(]},
         {"name": "Rain", "active": false},
         {"name": "Billboards"},
         {"name": "Theme", "components": [{"type": "MainMenuThemeChanger",
@@ -52,7 +57,8 @@ inline std::string themeObjects(int buildings = 6, int cops = 3, const std::stri
             "roadDesertTexture": "Menu/Textures/Road Desert", "roadPinkTexture": "Menu/Textures/Road Pink",
             "roadCandyexture": "Menu/Textures/Road Candy", "floorDesertTexture": "Menu/Textures/Floor Desert",
             "floorPinkTexture": "Menu/Textures/Floor Pink", "floorCandyTexture": "Menu/Textures/Floor Candy",
-            "policeCops": [)" + copList + R"(], "billboardsParant": "Billboards", "rainObj": "Rain"}]})";
+            "policeCops": [)" +
+           copList + R"(], "billboardsParant": "Billboards", "rainObj": "Rain"}]})";
 }
 
 inline std::string themeScene(int buildings = 6, int cops = 3, const std::string& dogTextures = "") {

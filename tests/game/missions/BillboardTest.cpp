@@ -7,6 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "LevelSelectScene.hpp"
+#include "MissionsScene.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -14,8 +16,6 @@
 #include "engine/ui/SpriteRenderer.hpp"
 #include "game/common/Gen.hpp"
 #include "game/missions/LockAnimationEffect.hpp"
-#include "LevelSelectScene.hpp"
-#include "MissionsScene.hpp"
 
 using Quorvath::BillboardManager;
 using Quorvath::Gen;
@@ -40,7 +40,8 @@ struct Billboard : ::testing::Test {
         return s ? s->resourcePath : "";
     }
     static float height(BillboardManager& b, int star) {
-        return b.stars[static_cast<size_t>(star)]->transform().localPosition().y - b.initialStarPositions[static_cast<size_t>(star)].y;
+        return b.stars[static_cast<size_t>(star)]->transform().localPosition().y -
+               b.initialStarPositions[static_cast<size_t>(star)].y;
     }
 };
 
@@ -91,7 +92,7 @@ TEST_F(Billboard, StarsJumpOneAfterAnotherUntilTheBillboardLeavesTheTrigger) {
     EXPECT_FLOAT_EQ(height(b, 1), 0.0f);
     w.step(11);  // 0.68 s: star 1 has not started
     EXPECT_FLOAT_EQ(height(b, 1), 0.0f);
-    w.step(4);   // 0.75 s: it has
+    w.step(4);  // 0.75 s: it has
     EXPECT_GT(height(b, 1), 0.0f);
     w.step(16);  // 1.02 s: star 0 has landed
     EXPECT_FLOAT_EQ(height(b, 0), 0.0f);
@@ -109,7 +110,8 @@ TEST_F(Billboard, ThePopInOvershootsElasticallyAndEndsOnTheFullScale) {
     struct Case {
         float t, value;
     };
-    for (const Case k : {Case{0, 0}, Case{0.1f, 1.25f}, Case{0.15f, 1.354f}, Case{0.3f, 0.875f}, Case{0.5f, 1.016f}, Case{1, 1}})
+    for (const Case k :
+         {Case{0, 0}, Case{0.1f, 1.25f}, Case{0.15f, 1.354f}, Case{0.3f, 0.875f}, Case{0.5f, 1.016f}, Case{1, 1}})
         EXPECT_NEAR(BillboardManager::EaseOutElastic(k.t), k.value, 1e-3) << k.t;
     load();
     BillboardManager& b = at(3);
@@ -120,7 +122,8 @@ TEST_F(Billboard, ThePopInOvershootsElasticallyAndEndsOnTheFullScale) {
     EXPECT_GT(b.transform().localScale().x, 0.0f) << "never flat, so its collider stays in the world";
     w.step(9);  // 0.15 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 1.354f, 0.01f);
-    EXPECT_NEAR(box.size.get().x * b.transform().localScale().x, laidOut.x * full.x, 1e-3) << "the box keeps its size in the world";
+    EXPECT_NEAR(box.size.get().x * b.transform().localScale().x, laidOut.x * full.x, 1e-3)
+        << "the box keeps its size in the world";
     w.step(9);  // 0.3 s
     EXPECT_NEAR(b.transform().localScale().x, full.x * 0.875f, 0.01f);
     w.run(0.75);
@@ -192,8 +195,9 @@ TEST_F(Billboard, ATapOpensThePopupForItsLevelOnlyWhenReleasedOverIt) {
 TEST(LockAnimationEffectTest, WobblesFromTheStartAndSettlesWhenStopped) {
     TestWorld w;
     w.loadJson(missions_scene::sceneWith(engine::Json::array(
-                   {{{"name", "Lock"}, {"position", {1, 2, 3}}},
-                    {{"name", "Effect"}, {"components", engine::Json::array({{{"type", "LockAnimationEffect"}, {"lockIcon", "Lock"}}})}}})));
+        {{{"name", "Lock"}, {"position", {1, 2, 3}}},
+         {{"name", "Effect"},
+          {"components", engine::Json::array({{{"type", "LockAnimationEffect"}, {"lockIcon", "Lock"}}})}}})));
     w.step(2);
     auto& effect = *w.get("Effect").getComponent<Quorvath::LockAnimationEffect>();
     engine::Transform& lock = w.get("Lock").transform();
@@ -212,5 +216,6 @@ TEST(LockAnimationEffectTest, WithoutALockItSaysSoAndStaysIdle) {
     w.loadJson(missions_scene::sceneWith(engine::Json::array(
         {{{"name", "Effect"}, {"components", engine::Json::array({{{"type", "LockAnimationEffect"}}})}}})));
     w.step(3);
-    EXPECT_EQ(missions_scene::linesOf(w.log(), engine::LogLevel::Error, Quorvath::LockAnimationEffect::kMissingLock), 1);
+    EXPECT_EQ(missions_scene::linesOf(w.log(), engine::LogLevel::Error, Quorvath::LockAnimationEffect::kMissingLock),
+              1);
 }

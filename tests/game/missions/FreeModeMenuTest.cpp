@@ -2,6 +2,8 @@
 // opened-level count, the locked message, and the start of free mode with the scene's music.
 #include <gtest/gtest.h>
 
+#include "LevelSelectScene.hpp"
+#include "MissionsScene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/localization/Localization.hpp"
@@ -10,8 +12,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/common/Gen.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "LevelSelectScene.hpp"
-#include "MissionsScene.hpp"
 
 using Quorvath::Gen;
 using testing_support::TestWorld;
@@ -19,19 +19,23 @@ using testing_support::TestWorld;
 namespace {
 
 struct FreeModeMenu : ::testing::Test {
-
     static void load(TestWorld& w, int opened) {
         level_select::openLevels(w, opened);
         const engine::Json music = {
             {"name", "Music"},
-            {"components", engine::Json::array({{{"type", "AudioSource"}, {"loop", true}, {"playOnAwake", false}},
-                                                {{"type", "MuiscManager"},
-                                                 {"clips", {"Menu/Music/Desert", "Menu/Music/Pink", "Menu/Music/Candy"}}}})}};
+            {"components",
+             engine::Json::array({{{"type", "AudioSource"}, {"loop", true}, {"playOnAwake", false}},
+                                  {{"type", "MuiscManager"},
+                                   {"clips", {"Menu/Music/Desert", "Menu/Music/Pink", "Menu/Music/Candy"}}}})}};
         level_select::load(w, false, engine::Json::array({music}));
         w.step(1);
     }
-    static engine::SceneObject& element(TestWorld& w, const std::string& rel) { return w.get(std::string(level_select::kFreePanel) + rel); }
-    static std::string text(TestWorld& w, const std::string& rel) { return element(w, rel).getComponent<engine::Text>()->text; }
+    static engine::SceneObject& element(TestWorld& w, const std::string& rel) {
+        return w.get(std::string(level_select::kFreePanel) + rel);
+    }
+    static std::string text(TestWorld& w, const std::string& rel) {
+        return element(w, rel).getComponent<engine::Text>()->text;
+    }
     static std::string music(TestWorld& w) {
         auto clip = w.get("Music").getComponent<engine::AudioSource>()->clip;
         return clip ? clip->resourcePath : "";
@@ -82,7 +86,8 @@ TEST_F(FreeModeMenu, ALockedSceneOnlySaysWhatItNeedsAndCannotBeStarted) {
         int opened;
         const char* message;
     };
-    for (const Case k : {Case{"Level 2", 10, "Open 11 levels to unlock"}, Case{"Level 3", 29, "Open 30 levels to unlock"}}) {
+    for (const Case k :
+         {Case{"Level 2", 10, "Open 11 levels to unlock"}, Case{"Level 3", 29, "Open 30 levels to unlock"}}) {
         SCOPED_TRACE(k.scene);
         Quorvath::process_state::reset();
         TestWorld w;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "../services/HeldAds.hpp"
+#include "MissionsScene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
@@ -13,18 +15,16 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/Gen.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/missions/MissionsDB.hpp"
-#include "MissionsScene.hpp"
-#include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/shell/ProcessState.hpp"
 #include "game/street/ScaleTweenManager.hpp"
 #include "game/util/Saturating.hpp"
 #include "support/TestWorld.hpp"
-#include "../services/HeldAds.hpp"
 
 using engine::Json;
 using Quorvath::GameOverMissionsMenuManager;
@@ -71,7 +71,9 @@ struct EndOfRunTest : ::testing::Test {
         auto s = w.get(path).getComponent<engine::Image>()->sprite;
         return s && s->resourcePath == "Missions/Gold Star";
     }
-    std::vector<bool> topStars() { return {gold("Screen/Stars/Star 1"), gold("Screen/Stars/Star 2"), gold("Screen/Stars/Star 3")}; }
+    std::vector<bool> topStars() {
+        return {gold("Screen/Stars/Star 1"), gold("Screen/Stars/Star 2"), gold("Screen/Stars/Star 3")};
+    }
     engine::Button& adButton() { return *w.get("Screen/Watch Ad").getComponent<engine::Button>(); }
     int money() { return w.rt().store().getInt("Money", 0); }
     void completePolice() {
@@ -146,7 +148,8 @@ TEST_F(EndOfRunTest, ASecondShowingTurnsNoMoreTopStarsGoldThanMissionsCompleted)
         w.run(3);
         const std::vector<bool> stars = topStars();
         EXPECT_EQ(std::count(stars.begin(), stars.end(), true), c.missionsDone);
-        for (int i = 0; i < c.missionsDone; ++i) EXPECT_TRUE(stars[static_cast<size_t>(i)]) << "gold from the left, star " << i + 1;
+        for (int i = 0; i < c.missionsDone; ++i)
+            EXPECT_TRUE(stars[static_cast<size_t>(i)]) << "gold from the left, star " << i + 1;
         EXPECT_EQ(menu().currentScore, c.missionsDone > 0 ? 140 : 40);
         EXPECT_FLOAT_EQ(w.get("Screen/Row 3").getComponent<engine::RectTransform>()->anchoredPosition.x, 30.0f);
         EXPECT_FLOAT_EQ(w.get("Screen/Stars/Star 3").transform().localScale().x, 1.0f);
@@ -159,7 +162,8 @@ TEST_F(EndOfRunTest, NoMissionDoneGivesNoRewardAndADeadAdButton) {
     EXPECT_EQ(menu().currentScore, 40);
     EXPECT_FALSE(adButton().interactable);
     EXPECT_FALSE(w.get("Screen/Watch Ad").getComponent<Quorvath::ScaleTweenManager>()->enabled());
-    EXPECT_FLOAT_EQ(w.get("Screen/Watch Ad").transform().localScale().x, 1.0f) << "a pulse disabled before it started never runs";
+    EXPECT_FLOAT_EQ(w.get("Screen/Watch Ad").transform().localScale().x, 1.0f)
+        << "a pulse disabled before it started never runs";
     EXPECT_EQ(topStars(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(w.rt().store().has("Level_1_Opened"));
 }

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "MissionsScene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/Gen.hpp"
 #include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/common/Gen.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
 using engine::Json;
@@ -42,7 +42,9 @@ struct TrackerTest : ::testing::Test {
         w.step(1);
     }
     GamePlayMissionsDetector& tracker() { return *GamePlayMissionsDetector::instance.get(); }
-    std::string row(int i) { return w.get("Panel/Row " + std::to_string(i + 1) + "/Text").getComponent<engine::Text>()->text; }
+    std::string row(int i) {
+        return w.get("Panel/Row " + std::to_string(i + 1) + "/Text").getComponent<engine::Text>()->text;
+    }
     engine::Image& image(int i, const char* part) {
         return *w.get("Panel/Row " + std::to_string(i + 1) + "/" + part).getComponent<engine::Image>();
     }
@@ -185,7 +187,8 @@ TEST_F(TrackerTest, TestSwitchesForceTheModeAndFreeModeWins) {
         Json objects = missions_scene::raceObjects();
         objects.push_back(missions_scene::catalogueObject());
         objects.push_back(missions_scene::hudPanel("Panel"));
-        objects.push_back(missions_scene::trackerObject("Panel", {{"missionsGameModeFlag", r.missions}, {"freeGameModeFlag", r.free}}));
+        objects.push_back(missions_scene::trackerObject(
+            "Panel", {{"missionsGameModeFlag", r.missions}, {"freeGameModeFlag", r.free}}));
         fresh.loadJson(missions_scene::sceneWith(objects), "Level 1");
         fresh.step(1);
         EXPECT_EQ(Gen::GameMode, r.mode);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "LevelSelectScene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -12,7 +13,6 @@
 #include "engine/ui/TextMesh.hpp"
 #include "game/common/Gen.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "LevelSelectScene.hpp"
 
 using Quorvath::Gen;
 using Quorvath::MissionsSelectionMenuManager;
@@ -21,7 +21,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct LevelCarousel : ::testing::Test {
-
     static float parentZ(TestWorld& w) { return w.get("Missions Selection/Billboards").transform().localPosition().z; }
     // Holds the pointer at x for one frame.
     static void pointerAt(TestWorld& w, float x) {
@@ -52,7 +51,8 @@ TEST_F(LevelCarousel, OneBillboardPerLevelNamedByNumberAndTheLastByTheCatalogue)
         EXPECT_EQ(c.billboards[static_cast<size_t>(i)]->name(), "Billboard(Clone)");
         EXPECT_EQ(level_select::billboard(w, i).missionIndex, i);
         // Spaced along z from the template's own position.
-        EXPECT_FLOAT_EQ(c.billboards[static_cast<size_t>(i)]->transform().localPosition().z, 5.0f + 5.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(c.billboards[static_cast<size_t>(i)]->transform().localPosition().z,
+                        5.0f + 5.0f * static_cast<float>(i));
     }
 }
 
@@ -79,7 +79,8 @@ TEST_F(LevelCarousel, JumpsToTheOpenedLevelCountAndSelectsTheLastOpenedLevel) {
     level_select::openLevels(w, 12);
     level_select::load(w);
     w.step(2);
-    EXPECT_FLOAT_EQ(level_select::carousel(w).billboards[12]->transform().position().z, w.get("Missions Selection").transform().position().z + 5.0f);
+    EXPECT_FLOAT_EQ(level_select::carousel(w).billboards[12]->transform().position().z,
+                    w.get("Missions Selection").transform().position().z + 5.0f);
 }
 
 TEST_F(LevelCarousel, SmoothingComesBackAfterTheJumpEvenWhenTheFirstOpeningJumpsTwice) {
@@ -160,7 +161,8 @@ TEST_F(LevelCarousel, TheSameFingerMovementCarriesTheRowFurtherAtALowerFrameRate
         const float start = c.currentOffset;
         const int frames = static_cast<int>(k.fps);
         pointerAt(w, 1000);
-        for (int f = 1; f <= frames; ++f) pointerAt(w, 1000.0f - 600.0f * static_cast<float>(f) / static_cast<float>(frames));
+        for (int f = 1; f <= frames; ++f)
+            pointerAt(w, 1000.0f - 600.0f * static_cast<float>(f) / static_cast<float>(frames));
         EXPECT_NEAR(c.currentOffset - start, k.moved, 1e-2);
     }
 }
@@ -174,17 +176,14 @@ TEST_F(LevelCarousel, TheTriggerSelectsTheEnteringBillboardAndSwitchesThemeByBan
         bool rain;
     };
     const Case cases[] = {
-        {10, 0, 0, false, 1, 0, false},  // into Pink, weather and rain untouched
-        {10, 0, 1, true, 1, 1, true},
-        {9, 1, 1, true, 0, 1, true},     // back to Desert, again untouched
-        {48, 0, 1, true, 2, 0, false},   // Candy, dry
-        {29, 2, 1, true, 2, 1, true},    // already Candy: nothing of the row happens
-        {49, 0, 0, false, 0, 0, false},  // already Desert and dry: stays dry
-        {49, 2, 0, false, 0, 1, true},   // Desert with rain
-        {69, 0, 0, false, 1, 1, true},
-        {75, 2, 0, false, 1, 1, true},
-        {89, 1, 0, false, 2, 1, true},
-        {95, 1, 0, false, 1, 0, false},  // 90 and above change nothing
+        {10, 0, 0, false, 1, 0, false},                               // into Pink, weather and rain untouched
+        {10, 0, 1, true, 1, 1, true},   {9, 1, 1, true, 0, 1, true},  // back to Desert, again untouched
+        {48, 0, 1, true, 2, 0, false},                                // Candy, dry
+        {29, 2, 1, true, 2, 1, true},                                 // already Candy: nothing of the row happens
+        {49, 0, 0, false, 0, 0, false},                               // already Desert and dry: stays dry
+        {49, 2, 0, false, 0, 1, true},                                // Desert with rain
+        {69, 0, 0, false, 1, 1, true},  {75, 2, 0, false, 1, 1, true},
+        {89, 1, 0, false, 2, 1, true},  {95, 1, 0, false, 1, 0, false},  // 90 and above change nothing
         {120, 0, 1, true, 0, 1, true},
     };
     TestWorld w;

@@ -3,6 +3,8 @@
 // theme, and the levels it must not start.
 #include <gtest/gtest.h>
 
+#include "LevelSelectScene.hpp"
+#include "MissionsScene.hpp"
 #include "engine/localization/Localization.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -10,8 +12,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/common/Gen.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "LevelSelectScene.hpp"
-#include "MissionsScene.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 
 using Quorvath::Gen;
@@ -44,7 +44,9 @@ struct LevelPopup : ::testing::Test {
         return s ? s->resourcePath : "";
     }
     bool active(const std::string& rel) { return w.get(std::string(level_select::kPanel) + rel).activeSelf(); }
-    float scale(const std::string& rel) { return w.get(std::string(level_select::kPanel) + rel).transform().localScale().x; }
+    float scale(const std::string& rel) {
+        return w.get(std::string(level_select::kPanel) + rel).transform().localScale().x;
+    }
     bool panelShown() { return w.get("Level Popup/Popup Canvas/Panel").activeSelf(); }
     platform::SimulatedAnalytics& analytics() {
         return dynamic_cast<platform::SimulatedAnalytics&>(*w.rt().service<platform::Analytics>());

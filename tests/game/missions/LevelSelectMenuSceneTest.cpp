@@ -3,12 +3,12 @@
 // bands, and the menu's theme, the billboards' art and the rain follow, without error lines.
 #include <gtest/gtest.h>
 
+#include "LevelSelectScene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/common/Gen.hpp"
-#include "LevelSelectScene.hpp"
 
 using Quorvath::Gen;
 using testing_support::TestWorld;
@@ -16,7 +16,6 @@ using testing_support::TestWorld;
 namespace {
 
 struct LevelSelectMenuScene : ::testing::Test {
-
     // A held pointer moving by `pixels` each frame for `frames` frames, then released.
     static void swipe(TestWorld& w, float pixels, int frames) {
         auto* input = w.rt().service<engine::Input>();

@@ -4,6 +4,7 @@
 // (seven authored levels, then the generated ones and the placeholder, 121 in all).
 #include <string>
 
+#include "MissionsScene.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Collider.hpp"
@@ -13,7 +14,6 @@
 #include "game/missions/FeeModeMenuManager.hpp"
 #include "game/missions/MissionsSelectionMenuManager.hpp"
 #include "game/missions/MissionsUIManager.hpp"
-#include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
 namespace level_select {
@@ -59,7 +59,9 @@ inline Quorvath::BillboardTriggerManager& trigger(testing_support::TestWorld& w)
 inline Quorvath::BillboardManager& billboard(testing_support::TestWorld& w, int level) {
     return *carousel(w).billboards.at(static_cast<size_t>(level))->getComponent<Quorvath::BillboardManager>();
 }
-inline engine::Collider& colliderOf(Quorvath::BillboardManager& b) { return *b.object().getComponent<engine::Collider>(); }
+inline engine::Collider& colliderOf(Quorvath::BillboardManager& b) {
+    return *b.object().getComponent<engine::Collider>();
+}
 inline Quorvath::MissionsUIManager& popup() { return *Quorvath::MissionsUIManager::instance.get(); }
 inline Quorvath::FeeModeMenuManager& freeMode(testing_support::TestWorld& w) {
     return *w.get("Free Mode Menu").getComponent<Quorvath::FeeModeMenuManager>();

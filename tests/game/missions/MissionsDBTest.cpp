@@ -3,15 +3,15 @@
 #include <limits>
 #include <vector>
 
+#include "MissionsScene.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/common/Gen.hpp"
 #include "game/missions/MissionsDB.hpp"
 #include "game/missions/SubtractiveRandom.hpp"
-#include "game/common/Gen.hpp"
 #include "game/shell/ProcessState.hpp"
-#include "MissionsScene.hpp"
 #include "support/TestWorld.hpp"
 
 using Quorvath::Gen;
@@ -190,7 +190,8 @@ TEST_F(MissionsDBTest, LevelIndicesOutsideTheCatalogueReadNothing) {
 
 TEST_F(MissionsDBTest, IconsFollowTheThemeAndAThemeOutsideTheRangeGivesNone) {
     MissionsDB& catalogue = load();
-    for (int i = 0; i < MissionsDB::kIconCount; ++i) catalogue.missionsIcons.push_back(std::make_shared<engine::Sprite>());
+    for (int i = 0; i < MissionsDB::kIconCount; ++i)
+        catalogue.missionsIcons.push_back(std::make_shared<engine::Sprite>());
     auto iconIndex = [&](T type) -> int {
         Mission m;
         m.missionType = type;
@@ -203,9 +204,9 @@ TEST_F(MissionsDBTest, IconsFollowTheThemeAndAThemeOutsideTheRangeGivesNone) {
         T type;
         int icons[4];  // themes 0, 1, 2 and 7
     };
-    const Row rows[] = {{T::Distance, {0, 0, 0, 0}},          {T::DestroyPolice, {1, 1, 1, 1}},
-                        {T::RunOverPeople, {2, 10, 11, -1}},  {T::RunOverAnimals, {3, 3, 3, 3}},
-                        {T::DestroyTrees, {4, 5, 8, -1}},     {T::DestroyStreetLight, {6, 7, 9, -1}}};
+    const Row rows[] = {{T::Distance, {0, 0, 0, 0}},         {T::DestroyPolice, {1, 1, 1, 1}},
+                        {T::RunOverPeople, {2, 10, 11, -1}}, {T::RunOverAnimals, {3, 3, 3, 3}},
+                        {T::DestroyTrees, {4, 5, 8, -1}},    {T::DestroyStreetLight, {6, 7, 9, -1}}};
     const int themes[4] = {0, 1, 2, 7};
     for (const Row& row : rows)
         for (int k = 0; k < 4; ++k) {

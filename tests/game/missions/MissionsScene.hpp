@@ -5,10 +5,10 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 
-#include "engine/base/Log.hpp"
 #include "engine/base/Json.hpp"
-#include "game/missions/MissionsDB.hpp"
+#include "engine/base/Log.hpp"
 #include "game/common/Gen.hpp"
+#include "game/missions/MissionsDB.hpp"
 
 namespace missions_scene {
 
@@ -46,10 +46,11 @@ inline Json catalogueObject(int authored = 7, bool withIcons = false) {
 inline Json hudPanel(const std::string& panel) {
     Json rows = Json::array();
     for (int i = 1; i <= 3; ++i)
-        rows.push_back({{"name", "Row " + std::to_string(i)},
-                        {"children", Json::array({{{"name", "Text"}, {"components", Json::array({{{"type", "Text"}}})}},
-                                                  {{"name", "Star"}, {"components", Json::array({{{"type", "Image"}}})}},
-                                                  {{"name", "Icon"}, {"components", Json::array({{{"type", "Image"}}})}}})}});
+        rows.push_back(
+            {{"name", "Row " + std::to_string(i)},
+             {"children", Json::array({{{"name", "Text"}, {"components", Json::array({{{"type", "Text"}}})}},
+                                       {{"name", "Star"}, {"components", Json::array({{{"type", "Image"}}})}},
+                                       {{"name", "Icon"}, {"components", Json::array({{{"type", "Image"}}})}}})}});
     return {{"name", panel}, {"children", rows}};
 }
 
@@ -57,7 +58,8 @@ inline Json trackerObject(const std::string& panel, Json extra = Json::object())
     Json texts = Json::array();
     for (int i = 1; i <= 3; ++i) texts.push_back(panel + "/Row " + std::to_string(i) + "/Text");
     Json locals = Json::array();
-    for (const char* e : {"Distance", "DestroyPolice", "RunOverPeople", "RunOverAnimals", "DestroyTrees", "DestroyStreetLight"})
+    for (const char* e :
+         {"Distance", "DestroyPolice", "RunOverPeople", "RunOverAnimals", "DestroyTrees", "DestroyStreetLight"})
         locals.push_back({{"table", "Missions"}, {"entry", e}});
     Json tracker = {{"type", "GamePlayMissionsDetector"},
                     {"starSound1", "Sounds/Mission Star"},
@@ -74,9 +76,12 @@ inline Json trackerObject(const std::string& panel, Json extra = Json::object())
 // The run controller (no shop: it waits), a measured car and its distance label.
 inline Json raceObjects() {
     return Json::array(
-        {{{"name", "Game Controller"}, {"tag", "GameController"}, {"components", Json::array({{{"type", "ZelkGameController"}}})}},
+        {{{"name", "Game Controller"},
+          {"tag", "GameController"},
+          {"components", Json::array({{{"type", "ZelkGameController"}}})}},
          {{"name", "Distance"},
-          {"components", Json::array({{{"type", "Text"}}, {{"type", "LevelDistanceUIManager"}, {"distanceText", "Distance"}}})}},
+          {"components",
+           Json::array({{{"type", "Text"}}, {{"type", "LevelDistanceUIManager"}, {"distanceText", "Distance"}}})}},
          {{"name", "Car"}, {"components", Json::array({{{"type", "CarDistanceCalculator"}}})}}});
 }
 
@@ -114,7 +119,8 @@ inline Json endOfRunObjects() {
     children.push_back(ui("Title", label));
     children.push_back(ui("Prompt", label));
     children.push_back(ui("Score", label));
-    children.push_back(ui("Watch Ad", Json::array({{{"type", "Button"}}, {{"type", "ScaleTweenManager"}, {"loop", true}}})));
+    children.push_back(
+        ui("Watch Ad", Json::array({{{"type", "Button"}}, {{"type", "ScaleTweenManager"}, {"loop", true}}})));
     Json screen = ui("Screen", Json::array(), children);
     screen["active"] = false;  // as in the race template: the screen waits in the closed game-over canvas
     Json balance = ui("Balance", label);

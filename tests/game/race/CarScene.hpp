@@ -25,14 +25,17 @@ inline Json car(const std::string& name, Json fields = Json::object(), Json posi
                  {"driftBody", name + "/Base/Drift"},
                  {"chassis", name + "/Base/Chassis"}};
     for (auto it = fields.begin(); it != fields.end(); ++it) comp[it.key()] = it.value();
-    auto wheel = [](const std::string& n) { return Json{{"name", n}, {"children", Json::array({{{"name", "WheelObject"}}})}}; };
-    return Json{{"name", name},
-                {"tag", tag},
-                {"position", position},
-                {"components", Json::array({comp})},
-                {"children", Json::array({Json{{"name", "Base"},
-                                               {"children", Json::array({{{"name", "Drift"}}, {{"name", "Chassis"}}})}},
-                                          wheel("W0"), wheel("W1")})}};
+    auto wheel = [](const std::string& n) {
+        return Json{{"name", n}, {"children", Json::array({{{"name", "WheelObject"}}})}};
+    };
+    return Json{
+        {"name", name},
+        {"tag", tag},
+        {"position", position},
+        {"components", Json::array({comp})},
+        {"children",
+         Json::array({Json{{"name", "Base"}, {"children", Json::array({{{"name", "Drift"}}, {{"name", "Chassis"}}})}},
+                      wheel("W0"), wheel("W1")})}};
 }
 
 // The run controller; `groundObject` true gives it an endless ground plane (no snapping).
@@ -50,7 +53,8 @@ inline Json camera() {
 }
 
 inline Json probe() {
-    return Json{{"name", "Reflection Probe"}, {"position", Json::array({0, 50, 0})},
+    return Json{{"name", "Reflection Probe"},
+                {"position", Json::array({0, 50, 0})},
                 {"components", Json::array({{{"type", "ReflectionProbeFollower"}}})}};
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/race/CarDistanceCalculator.hpp"
 #include "game/common/Gen.hpp"
+#include "game/race/CarDistanceCalculator.hpp"
 #include "game/race/LevelDistanceUIManager.hpp"
 #include "support/TestWorld.hpp"
 
@@ -68,7 +68,8 @@ TEST_F(DistanceTrackerTest, DistanceIsTruncatedToWholeMetres) {
         fresh.step(1);
         fresh.get("Player").transform().setPosition({0, 0, row.metres});
         fresh.step(1);
-        EXPECT_EQ(fresh.get("Game Canvas/Distance").getComponent<engine::Text>()->text, std::to_string(row.shown) + " m");
+        EXPECT_EQ(fresh.get("Game Canvas/Distance").getComponent<engine::Text>()->text,
+                  std::to_string(row.shown) + " m");
         EXPECT_EQ(fresh.get("Player").getComponent<CarDistanceCalculator>()->GetLevelTotalDistance(), row.shown);
         EXPECT_EQ(fresh.rt().store().getInt("HighDistance", -1), row.shown);
     }

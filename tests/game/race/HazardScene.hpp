@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "CarScene.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/common/Gen.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/race/ZelkItem.hpp"
@@ -44,10 +44,11 @@ inline Json hazard(const std::string& name, const std::string& type, Json fields
                    Json position = Json::array({0, 0, 0}), const std::string& tag = "Untagged") {
     Json comp = {{"type", type}};
     for (auto it = fields.begin(); it != fields.end(); ++it) comp[it.key()] = it.value();
-    return Json{{"name", name},
-                {"tag", tag},
-                {"position", position},
-                {"components", Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 2, 2}}}, comp})}};
+    return Json{
+        {"name", name},
+        {"tag", tag},
+        {"position", position},
+        {"components", Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 2, 2}}}, comp})}};
 }
 
 // The controller's player car is the object named "Player" among `extra`, when there is one.
@@ -59,12 +60,14 @@ inline std::string scene(std::vector<Json> extra) {
     for (auto& e : extra)
         if (e.value("name", "") == "Player") comp["playerObject"] = "Player";
     Json controller = {{"name", "GameController"}, {"tag", "GameController"}, {"components", Json::array({comp})}};
-    Json rig = {{"name", "Camera Rig"},
-                {"components", Json::array({Json{{"type", "Animation"}, {"defaultClip", "Test/Shake"}, {"playAutomatically", false}}})},
-                {"children", Json::array({Json{{"name", "Main Camera"},
-                                               {"tag", "MainCamera"},
-                                               {"position", {0, 10, -10}},
-                                               {"components", Json::array({Json{{"type", "Camera"}}})}}})}};
+    Json rig = {
+        {"name", "Camera Rig"},
+        {"components",
+         Json::array({Json{{"type", "Animation"}, {"defaultClip", "Test/Shake"}, {"playAutomatically", false}}})},
+        {"children", Json::array({Json{{"name", "Main Camera"},
+                                       {"tag", "MainCamera"},
+                                       {"position", {0, 10, -10}},
+                                       {"components", Json::array({Json{{"type", "Camera"}}})}}})}};
     Json objects = Json::array({controller, rig, car_scene::probe(), Json{{"name", "Ground Plane"}}});
     for (auto& e : extra) objects.push_back(e);
     return Json{{"objects", objects}}.dump();
@@ -79,7 +82,8 @@ inline void addTemplates(engine::Resources& res) {
     effect("Test/Hit", "Hit");
     effect("Test/Car Hit", "Car Hit");
     effect("Test/Pickup Effect", "Pickup Effect");
-    res.addJson("Effects/Player Death Effect", Json{{"kind", "template"}, {"object", {{"name", "Player Death Effect"}}}});
+    res.addJson("Effects/Player Death Effect",
+                Json{{"kind", "template"}, {"object", {{"name", "Player Death Effect"}}}});
     res.addJson("Test/Shake", Json::parse(R"({"kind": "animclip", "length": 0.2})"));
     res.addJson("Players/Prefabs/Pluvo_0", Json::parse(R"({"kind": "template", "object": {"name": "Pluvo_0",
         "components": [{"type": "Animator", "defaultState": "Run",
@@ -93,7 +97,9 @@ public:
     // A stand-in: the real tracker's binding and free-mode removal do not run.
     void created() override {}
     void start() override {}
-    void UpdateMissionsCount(Quorvath::Mission::MissionType type, int value) override { reports.emplace_back(type, value); }
+    void UpdateMissionsCount(Quorvath::Mission::MissionType type, int value) override {
+        reports.emplace_back(type, value);
+    }
 };
 
 // Frames of 0.02 s: one physics step per frame.
@@ -104,13 +110,13 @@ protected:
         addTemplates(w.rt().resources());
     }
     void TearDown() override { resetStatics(); }
-    static void resetStatics() {
-        Quorvath::process_state::reset();
-    }
+    static void resetStatics() { Quorvath::process_state::reset(); }
 
     void load(std::vector<Json> extra) { w.loadJson(scene(std::move(extra))); }
     Quorvath::ZelkCar& carOf(const std::string& path) { return *w.get(path).getComponent<Quorvath::ZelkCar>(); }
-    Quorvath::ZelkGameController& controller() { return *w.get("GameController").getComponent<Quorvath::ZelkGameController>(); }
+    Quorvath::ZelkGameController& controller() {
+        return *w.get("GameController").getComponent<Quorvath::ZelkGameController>();
+    }
     FakeTracker& tracker() {
         auto& t = w.rt().createObject("Tracker").addComponent<FakeTracker>();
         Quorvath::GamePlayMissionsDetector::instance = &t;

@@ -39,7 +39,6 @@ struct ThemeRow {
 const ThemeRow kThemes[] = {{"Level 1", "Desert"}, {"Level 2", "Pink"}, {"Level 3", "Candy"}};
 
 struct RaceScenes : ::testing::Test {
-
     static std::shared_ptr<Material> firstMaterial(SceneObject& o) {
         auto* renderer = o.getComponent<MeshRenderer>();
         return renderer ? renderer->sharedMaterial() : nullptr;

@@ -64,6 +64,8 @@ private:
 };
 
 // The store of a world built with a SaveCountingStore.
-inline SaveCountingStore& countingStore(engine::KeyValueStore& store) { return dynamic_cast<SaveCountingStore&>(store); }
+inline SaveCountingStore& countingStore(engine::KeyValueStore& store) {
+    return dynamic_cast<SaveCountingStore&>(store);
+}
 
 }  // namespace game_test

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/common/Gen.hpp"
 #include "game/shell/ProcessState.hpp"

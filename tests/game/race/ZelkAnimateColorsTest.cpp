@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -160,14 +160,10 @@ TEST(ZelkAnimateColors, PausedWithRandomColorShowsRandomEntries) {
     for (int i = 0; i < 60; ++i) {
         c.w.step(1);
         const Color now = c.image();
-        if (now == kRed)
-            shown.insert(0);
-        else if (now == kGreen)
-            shown.insert(1);
-        else if (now == kBlue)
-            shown.insert(2);
-        else
-            ADD_FAILURE() << "not an entry of the list";
+        if (now == kRed) shown.insert(0);
+        else if (now == kGreen) shown.insert(1);
+        else if (now == kBlue) shown.insert(2);
+        else ADD_FAILURE() << "not an entry of the list";
     }
     EXPECT_EQ(shown.size(), 3u);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "game/race/ZelkAnimateUI.hpp"
 #include "support/TestWorld.hpp"

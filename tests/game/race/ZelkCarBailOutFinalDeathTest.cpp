@@ -36,7 +36,8 @@ Json police(const std::string& name, float z, const std::string& tag = "Enemy") 
 
 std::vector<Json> playerAndPolice(int count) {
     std::vector<Json> objects = {player()};
-    for (int i = 0; i < count; ++i) objects.push_back(police("Police " + std::to_string(i), 10.0f + 3 * i, i % 3 ? "Enemy" : "Humvee"));
+    for (int i = 0; i < count; ++i)
+        objects.push_back(police("Police " + std::to_string(i), 10.0f + 3 * i, i % 3 ? "Enemy" : "Humvee"));
     return objects;
 }
 
@@ -60,7 +61,8 @@ TEST_F(ZelkCarBailOutFinalDeathTest, TheFinalDeathSendsGameOverSlowsTimeAndThePo
     EXPECT_FLOAT_EQ(driver.speed, 0);
     EXPECT_FALSE(driver.deathEffect);
     EXPECT_FALSE(h.w.get("Player").getComponent<engine::BoxCollider>()->enabled());
-    EXPECT_NEAR(engine::deltaAngle(yaw + 180, h.w.get("Player").transform().eulerAngles().y), 0, 1e-3f) << "turned about";
+    EXPECT_NEAR(engine::deltaAngle(yaw + 180, h.w.get("Player").transform().eulerAngles().y), 0, 1e-3f)
+        << "turned about";
     EXPECT_EQ(h.characterOf("Player")->getComponent<engine::Animator>()->currentStateName(), "Flying Back Death");
     EXPECT_TRUE(h.exists("Player")) << "the driver stays where he fell";
 

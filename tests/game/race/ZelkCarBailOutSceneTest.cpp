@@ -5,13 +5,13 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/reflect/Resources.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/reflect/Resources.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/race/ZelkCar.hpp"
 #include "game/shell/ProcessState.hpp"
 #include "game/util/Characters.hpp"
-#include "game/race/ZelkCar.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace engine;
@@ -21,14 +21,14 @@ using testing_support::TestWorld;
 
 namespace {
 
-struct ZelkCarBailOutSceneTest : ::testing::Test {
-};
+struct ZelkCarBailOutSceneTest : ::testing::Test {};
 
 // The character copy an actor carries, or nullptr.
 SceneObject* characterOf(SceneObject& o) {
     for (int i = 0; i < o.childCount(); ++i) {
         const std::string& n = o.child(i)->name();
-        if (n.find("Police Dog(Clone)") != std::string::npos || n.find("Police Cop(Clone)") != std::string::npos) return o.child(i);
+        if (n.find("Police Dog(Clone)") != std::string::npos || n.find("Police Cop(Clone)") != std::string::npos)
+            return o.child(i);
     }
     return nullptr;
 }

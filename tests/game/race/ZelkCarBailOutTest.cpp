@@ -8,8 +8,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/physics/Collider.hpp"
-#include "game/util/Characters.hpp"
 #include "game/race/ZelkGameController.hpp"
+#include "game/util/Characters.hpp"
 
 using engine::Json;
 using engine::Vec3;
@@ -38,15 +38,18 @@ Json police(const std::string& name, float z, const std::string& tag = "Enemy", 
 }
 
 Json pickup(const std::string& name, bool carOnly, float z, const std::string& touchFunction = "") {
-    return Json{{"name", name},
-                {"tag", "Item"},
-                {"position", {0, 0, z}},
-                {"components",
-                 Json::array({{{"type", "ZelkItem"}, {"notForPlayerCharacter", carOnly}, {"touchFunction", touchFunction}},
-                              {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}}})}};
+    return Json{
+        {"name", name},
+        {"tag", "Item"},
+        {"position", {0, 0, z}},
+        {"components",
+         Json::array({{{"type", "ZelkItem"}, {"notForPlayerCharacter", carOnly}, {"touchFunction", touchFunction}},
+                      {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}}})}};
 }
 
-bool colliderOn(HealthWorld& h, const std::string& name) { return h.w.get(name).getComponent<engine::Collider>()->enabled(); }
+bool colliderOn(HealthWorld& h, const std::string& name) {
+    return h.w.get(name).getComponent<engine::Collider>()->enabled();
+}
 
 }  // namespace
 
@@ -175,9 +178,10 @@ TEST_F(ZelkCarBailOutTest, CarOnlyPickupsVanishAndTheOthersStay) {
 
 TEST_F(ZelkCarBailOutTest, DuringTheOneSecondGraceTheDriverTakesNoDamageAndCollectsNothing) {
     // A police car that hurts every 0.1 s, parked on the player.
-    HealthWorld h({player({{"health", 3}, {"damage", 0}}), police("Police", 1.5f, "Enemy", {{"hurtDelay", 0.1}, {"health", 100}}),
-                   pickup("Coin", false, 0, "ChangeScore")},
-                  "Player");
+    HealthWorld h(
+        {player({{"health", 3}, {"damage", 0}}), police("Police", 1.5f, "Enemy", {{"hurtDelay", 0.1}, {"health", 100}}),
+         pickup("Coin", false, 0, "ChangeScore")},
+        "Player");
     h.w.get("Coin").setActive(false);  // laid down on the driver once he is on foot
     ZelkCar& driver = *h.car("Player");
     int frames = 0;

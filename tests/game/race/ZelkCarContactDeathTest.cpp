@@ -141,9 +141,11 @@ TEST_F(ZelkCarContactDeathTest, DestroyedPoliceCountForMissionsOnlyInMissionsMod
     };
     for (Row row : {Row{0, "Enemy", false, 0}, Row{1, "Enemy", false, 1}, Row{1, "Humvee", false, 1},
                     Row{1, "Enemy", true, 1}, Row{0, "Humvee", true, 0}}) {
-        SCOPED_TRACE(std::string(row.tag) + (row.character ? " as a character" : "") + " mode " + std::to_string(row.mode));
+        SCOPED_TRACE(std::string(row.tag) + (row.character ? " as a character" : "") + " mode " +
+                     std::to_string(row.mode));
         Gen::GameMode = row.mode;
-        HealthWorld h({player(), actor("Chaser", {{"deathEffect", {{"template", "Test/Death"}}}}, Json::array({0, 0, 20}), row.tag)},
+        HealthWorld h({player(), actor("Chaser", {{"deathEffect", {{"template", "Test/Death"}}}},
+                                       Json::array({0, 0, 20}), row.tag)},
                       "Player");
         TrackerSpy& tracker = installTracker(h);
         ZelkCar& chaser = *h.car("Chaser");

@@ -107,9 +107,9 @@ TEST_F(ZelkCarContactTest, AfterTheBailOutPoliceLeaveEachOtherAloneButStillHurtO
         bool onFoot;
         bool exchange;
     };
-    for (Row row : {Row{"Enemy", "Enemy", false, true}, Row{"Enemy", "Humvee", false, true}, Row{"Enemy", "Enemy", true, false},
-                    Row{"Enemy", "Humvee", true, false}, Row{"Humvee", "Humvee", true, false},
-                    Row{"Enemy", "Untagged", true, true}}) {
+    for (Row row : {Row{"Enemy", "Enemy", false, true}, Row{"Enemy", "Humvee", false, true},
+                    Row{"Enemy", "Enemy", true, false}, Row{"Enemy", "Humvee", true, false},
+                    Row{"Humvee", "Humvee", true, false}, Row{"Enemy", "Untagged", true, true}}) {
         SCOPED_TRACE(std::string(row.tagA) + " / " + row.tagB + (row.onFoot ? " on foot" : " in the car"));
         Gen::playerGamePlaySpawned = row.onFoot;
         HealthWorld h({standing("A", 1, 0, row.tagA), standing("B", 1, 1.5f, row.tagB)});

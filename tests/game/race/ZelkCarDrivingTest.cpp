@@ -112,7 +112,8 @@ TEST_F(ZelkCarDrivingTest, ChasersTakeTheirSpeedFromTheGarageStatPlusTheirVariat
         Gen::playerCarSpeed = row.genSpeed;
         std::vector<Json> cars;
         for (int i = 0; i < 12; ++i)
-            cars.push_back(car_scene::car("Police" + std::to_string(i), {{"speed", 30}, {"speedVariation", row.variation}}));
+            cars.push_back(
+                car_scene::car("Police" + std::to_string(i), {{"speed", 30}, {"speedVariation", row.variation}}));
         load(cars);
         w->step(1);
         std::set<float> seen;

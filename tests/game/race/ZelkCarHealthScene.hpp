@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "CarScene.hpp"
-#include "engine/base/Json.hpp"
-#include "engine/core/Behaviour.hpp"
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
-#include "engine/object/Scene.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/common/Gen.hpp"
 #include "game/common/SharedNames.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/shell/ProcessState.hpp"
@@ -75,10 +75,13 @@ inline Json animatorWith(std::vector<std::string> states) {
 // The character and effect templates the bail-out and the deaths load by path.
 inline void addTemplates(engine::Resources& res) {
     res.addJson("Test/Shake", Json{{"kind", "animclip"}, {"length", 0.3}});
-    res.addJson(std::string(Quorvath::resource_folders::kPlayers) + kDriverName,
-                templateOf({{"name", kDriverName}, {"components", Json::array({animatorWith({"Run", "Flying Back Death"})})}}));
-    res.addJson("EnemyCharacters/Prefabs/Police Dog",
-                templateOf({{"name", "Police Dog"}, {"scale", {1, 2, 1}}, {"components", Json::array({animatorWith({"Run"})})}}));
+    res.addJson(
+        std::string(Quorvath::resource_folders::kPlayers) + kDriverName,
+        templateOf({{"name", kDriverName}, {"components", Json::array({animatorWith({"Run", "Flying Back Death"})})}}));
+    res.addJson(
+        "EnemyCharacters/Prefabs/Police Dog",
+        templateOf(
+            {{"name", "Police Dog"}, {"scale", {1, 2, 1}}, {"components", Json::array({animatorWith({"Run"})})}}));
     res.addJson("EnemyCharacters/Prefabs/Level 1 Police Cop",
                 templateOf({{"name", "Level 1 Police Cop"},
                             {"components", Json::array({animatorWith({"Run", "Crouched Walking"})})}}));
@@ -118,7 +121,8 @@ inline std::string scene(std::vector<Json> extra) {
     comp["gameOverCanvas"] = "Game Over Canvas";
 
     Json rig = {{"name", "Camera Rig"},
-                {"components", Json::array({{{"type", "Animation"}, {"defaultClip", "Test/Shake"}, {"playAutomatically", false}}})},
+                {"components",
+                 Json::array({{{"type", "Animation"}, {"defaultClip", "Test/Shake"}, {"playAutomatically", false}}})},
                 {"children", Json::array({car_scene::camera()})}};
     Json display = {{"name", "Health Canvas"}, {"children", Json::array({filled("Full"), label("Text")})}};
     auto parent = [](const std::string& name, Json child) {

@@ -56,7 +56,8 @@ TEST_F(ZelkCarRotateTest, YawFollowsSteeringTimesRotateSpeed) {
     EXPECT_NEAR(signedDegrees(w->get("Police").transform().eulerAngles().y), 0.5f * 160 * kFrame * 4, 1e-3f);
     EXPECT_NEAR(car->currentRotation, 0.5f * 160 * kFrame * 4, 1e-4f);
     turn(-1, 2);
-    EXPECT_NEAR(signedDegrees(w->get("Police").transform().eulerAngles().y), 0, 1e-3f) << "two full-left frames undo it";
+    EXPECT_NEAR(signedDegrees(w->get("Police").transform().eulerAngles().y), 0, 1e-3f)
+        << "two full-left frames undo it";
 }
 
 TEST_F(ZelkCarRotateTest, DriftPoseShowsOnlyAfterOneSecondOfUninterruptedHardTurning) {

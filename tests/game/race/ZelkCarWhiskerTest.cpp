@@ -50,8 +50,11 @@ Json hazard(const std::string& name, Json position) {
 // The chaser: at the origin facing +z, whiskers 1 unit to each side, 3 long. Its own box
 // contains both whisker starts, which the rays must not report.
 Json chaser(bool avoid = true) {
-    Json c = car_scene::car("Chaser", {{"speedVariation", 0}, {"avoidObstacles", avoid}, {"detectAngle", 2},
-                                       {"detectDistance", 3}, {"chaseAngleRange", {10, 10}}});
+    Json c = car_scene::car("Chaser", {{"speedVariation", 0},
+                                       {"avoidObstacles", avoid},
+                                       {"detectAngle", 2},
+                                       {"detectDistance", 3},
+                                       {"chaseAngleRange", {10, 10}}});
     c["components"].push_back(box({3, 1, 3}));
     c["components"].push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
     return c;

@@ -7,22 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "SaveCountingStore.hpp"
 #include "engine/audio/AudioEvents.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/object/SceneObject.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/object/SceneObject.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/Gen.hpp"
 #include "game/missions/GameOverMissionsMenuManager.hpp"
 #include "game/race/CarDistanceCalculator.hpp"
-#include "game/common/Gen.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkGameController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/shell/ProcessState.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
-#include "SaveCountingStore.hpp"
 #include "support/TestWorld.hpp"
 
 namespace race_test {
@@ -37,7 +37,9 @@ inline Json label(const std::string& name, const std::string& text = "") {
 
 // A hidden power-up button; its count label is the first child of its first child.
 inline Json powerUpButton(const std::string& name) {
-    return Json{{"name", name}, {"active", false}, {"children", Json::array({Json{{"name", "Icon"}, {"children", Json::array({label("Count")})}}})}};
+    return Json{{"name", name},
+                {"active", false},
+                {"children", Json::array({Json{{"name", "Icon"}, {"children", Json::array({label("Count")})}}})}};
 }
 
 inline Json raceScene(const Json& controllerFields) {
@@ -61,13 +63,19 @@ inline Json raceScene(const Json& controllerFields) {
         {"name", "Base"},
         {"children",
          Json::array({
-             Json{{"name", "Free Mode Menu 1"}, {"children", Json::array({Json{{"name", "Current Coins Icon"}, {"children", Json::array({label("Text")})}}})}},
+             Json{{"name", "Free Mode Menu 1"},
+                  {"children",
+                   Json::array({Json{{"name", "Current Coins Icon"}, {"children", Json::array({label("Text")})}}})}},
              Json{{"name", "Game Over Missions Menu 1"},
-                  {"children", Json::array({Json{{"name", "Current Coins Icon"}, {"children", Json::array({label("Text")})}}})}},
-             Json{{"name", "Free Mode Menu 2"}, {"active", false}, {"children", Json::array({label("Current Distance Text"), label("High Distance Text")})}},
+                  {"children",
+                   Json::array({Json{{"name", "Current Coins Icon"}, {"children", Json::array({label("Text")})}}})}},
+             Json{{"name", "Free Mode Menu 2"},
+                  {"active", false},
+                  {"children", Json::array({label("Current Distance Text"), label("High Distance Text")})}},
              Json{{"name", "Coins BG"}, {"children", Json::array({label("Coins Text")})}},
          })}};
-    Json panels = {{"name", "Panels"}, {"children", Json::array({Json{{"name", "First"}}, Json{{"name", "Free Mode Panel"}}})}};
+    Json panels = {{"name", "Panels"},
+                   {"children", Json::array({Json{{"name", "First"}}, Json{{"name", "Free Mode Panel"}}})}};
 
     Json wheel = {{"name", "SteeringWheel"},
                   {"components", Json::array({Json{{"type", "Slider"}, {"minValue", -1}, {"maxValue", 1}}})},
@@ -79,9 +87,12 @@ inline Json raceScene(const Json& controllerFields) {
                      Json{{"name", "Shop"}, {"components", Json::array({Json{{"type", "ZelkShop"}}})}},
                      Json{{"name", "Probe"}, {"components", Json::array({Json{{"type", "ReflectionProbeFollower"}}})}},
                      Json{{"name", "CameraRig"}, {"rotation", {0, 350, 0}}},
-                     Json{{"name", "Sound"}, {"tag", "Sound"}, {"components", Json::array({Json{{"type", "AudioSource"}, {"playOnAwake", false}}})}},
+                     Json{{"name", "Sound"},
+                          {"tag", "Sound"},
+                          {"components", Json::array({Json{{"type", "AudioSource"}, {"playOnAwake", false}}})}},
                      Json{{"name", "GameCanvas"},
-                          {"children", Json::array({label("Score"), powerUpButton("Nos"), powerUpButton("Mine"), powerUpButton("Missile"), wheel})}},
+                          {"children", Json::array({label("Score"), powerUpButton("Nos"), powerUpButton("Mine"),
+                                                    powerUpButton("Missile"), wheel})}},
                      Json{{"name", "PauseCanvas"}},
                      Json{{"name", "GameOverCanvas"}, {"children", Json::array({gameOverBase, panels})}},
                  })}};
@@ -119,8 +130,7 @@ protected:
             analytics_ = &static_cast<platform::SimulatedAnalytics&>(
                 w.rt().addService<platform::Analytics>(std::make_unique<platform::SimulatedAnalytics>()));
         auto& res = w.rt().resources();
-        res.addJson("Cars/Prefabs/TestCar",
-                    Json::parse(R"({"kind": "template", "object": {"name": "TestCar",
+        res.addJson("Cars/Prefabs/TestCar", Json::parse(R"({"kind": "template", "object": {"name": "TestCar",
                         "components": [{"type": "ZelkCar", "speed": 0, "health": 10, "driftEffectFlag": false,
                                         "chaseOtherCars": false, "wheels": []}],
                         "children": [{"name": "Base"}, {"name": "Body", "children": [{"name": "Mount"}]}]}})"));
@@ -134,9 +144,7 @@ protected:
     }
     void TearDown() override { resetStatics(); }
 
-    static void resetStatics() {
-        Quorvath::process_state::reset();
-    }
+    static void resetStatics() { Quorvath::process_state::reset(); }
 
     ZelkGameController& load(const Json& fields = Json::object(), const std::string& scene = "Level 1") {
         w.loadJson(raceScene(fields).dump(), scene);

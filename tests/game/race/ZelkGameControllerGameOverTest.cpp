@@ -24,7 +24,8 @@ constexpr const char* kFreeModeMenu2 = "GameOverCanvas/Base/Free Mode Menu 2";
 class ZelkGameControllerGameOverTest : public ZelkGameControllerTest {
 protected:
     // A run that has ended with `score` coins: no shop, so no coin timer changes the score.
-    ZelkGameController& endedRun(int score, int balance, const std::string& scene = "Level 1", Json fields = Json::object()) {
+    ZelkGameController& endedRun(int score, int balance, const std::string& scene = "Level 1",
+                                 Json fields = Json::object()) {
         store().setInt("Money", balance);
         fields["shopMenu"] = nullptr;
         fields["score"] = score;
@@ -458,7 +459,6 @@ TEST_F(ZelkGameControllerGameOverTest, SecondGameOverInMissionsModeTakesAHigherF
     EXPECT_EQ(menu.currentScore, 110);
 }
 
-
 TEST_F(ZelkGameControllerGameOverTest, BankingNearTheTopOfTheBalanceStopsThereAndIsSaved) {
     constexpr int kMax = std::numeric_limits<int>::max();
     struct Case {
@@ -466,7 +466,10 @@ TEST_F(ZelkGameControllerGameOverTest, BankingNearTheTopOfTheBalanceStopsThereAn
         int score;
         int banked;
     };
-    const Case cases[] = {{kMax - 10, 37, kMax}, {kMax, kMax, kMax}, {kMax - 37, 37, kMax}, {100, -30, 70},
+    const Case cases[] = {{kMax - 10, 37, kMax},
+                          {kMax, kMax, kMax},
+                          {kMax - 37, 37, kMax},
+                          {100, -30, 70},
                           {std::numeric_limits<int>::min() + 5, -10, std::numeric_limits<int>::min()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << " + " << c.score);

@@ -31,7 +31,8 @@ protected:
         ZelkGameControllerTest::SetUp();
         Quorvath::MissileManager::instance.reset();
         Quorvath::FlyManager::instance.reset();
-        w.rt().resources().addJson("Test/Mine", Json::parse(R"({"kind": "template", "object": {"name": "Mine", "tag": "Mine"}})"));
+        w.rt().resources().addJson("Test/Mine",
+                                   Json::parse(R"({"kind": "template", "object": {"name": "Mine", "tag": "Mine"}})"));
     }
     void TearDown() override {
         Quorvath::MissileManager::instance.reset();
@@ -225,7 +226,8 @@ TEST_F(PowerUpTest, TheButtonsAndTheBailOutReachThePowerUpsByName) {
     ZelkGameController& gc = loadRun();
     FakeMissile& m = missile();
     engine::SceneObject& controllerObject = w.get("Controller");
-    for (const char* name : {"ActivateNosButton", "ActivateMineButton", "ActivateMissileButton", "ActivateMissileButton"})
+    for (const char* name :
+         {"ActivateNosButton", "ActivateMineButton", "ActivateMissileButton", "ActivateMissileButton"})
         ASSERT_TRUE(w.rt().sendMessage(controllerObject, name, 1.0f)) << name;
     for (const char* name : {"NosButtonClicked", "MinButtonClicked", "MissileButtonClicked"})
         EXPECT_TRUE(w.rt().sendMessage(controllerObject, name)) << name;

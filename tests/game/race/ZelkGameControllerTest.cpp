@@ -82,8 +82,8 @@ TEST_P(NitroGrant, StoredRewardStartsTheRunWithExactlyThatManyCharges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZelkGameController, NitroGrant,
-                         ::testing::Values(GrantCase{5, 5, true, 0}, GrantCase{1, 1, true, 0}, GrantCase{0, 0, false, 0},
-                                           GrantCase{-1, 0, false, -1}));
+                         ::testing::Values(GrantCase{5, 5, true, 0}, GrantCase{1, 1, true, 0},
+                                           GrantCase{0, 0, false, 0}, GrantCase{-1, 0, false, -1}));
 
 TEST_F(ZelkGameControllerTest, RocketAndMineGrantsShowTheirButtonsAndMountOneMissile) {
     store().setInt(Quorvath::store_keys::kRocketsReward, 2);
@@ -194,7 +194,8 @@ TEST_F(ZelkGameControllerTest, RunStartSwitchesOnTheSpawnersOnItsOwnObject) {
     Json scene = raceScene({});
     scene["objects"][0]["components"].push_back({{"type", "ZelkSpawnAroundObject"}});
     scene["objects"][0]["components"].push_back({{"type", "ZelkSpawnOnPoints"}});
-    scene["objects"].push_back({{"name", "Elsewhere"}, {"components", Json::array({Json{{"type", "ZelkSpawnOnPoints"}}})}});
+    scene["objects"].push_back(
+        {{"name", "Elsewhere"}, {"components", Json::array({Json{{"type", "ZelkSpawnOnPoints"}}})}});
     w.loadJson(scene.dump(), "Level 1");
     EXPECT_TRUE(w.get("Controller").getComponent<Quorvath::ZelkSpawnAroundObject>()->isSpawning);
     EXPECT_TRUE(w.get("Controller").getComponent<Quorvath::ZelkSpawnOnPoints>()->isSpawning);
@@ -388,8 +389,9 @@ TEST_F(ZelkGameControllerTest, WithoutCameraRotateTheRigOnlyFollowsThePosition) 
 TEST_F(ZelkGameControllerTest, GroundFollowsTheCarAndScrollsItsOwnMaterial) {
     w.rt().resources().addJson("Test/Road", Json::parse(R"({"kind": "material", "textures": {"_MainTex": null}})"));
     Json scene = raceScene({{"groundObject", "Ground"}});
-    scene["objects"].push_back({{"name", "Ground"},
-                                {"components", Json::array({Json{{"type", "MeshRenderer"}, {"sharedMaterials", {"Test/Road"}}}})}});
+    scene["objects"].push_back(
+        {{"name", "Ground"},
+         {"components", Json::array({Json{{"type", "MeshRenderer"}, {"sharedMaterials", {"Test/Road"}}}})}});
     w.loadJson(scene.dump(), "Level 1");
     ZelkGameController& gc = controller();
     gc.playerObject->setEnabled(false);
@@ -402,7 +404,8 @@ TEST_F(ZelkGameControllerTest, GroundFollowsTheCarAndScrollsItsOwnMaterial) {
     const engine::Vec2 offset = renderer->material()->getTextureOffset("_MainTex");
     EXPECT_NEAR(offset.x, -4, 1e-4);
     EXPECT_NEAR(offset.y, -8, 1e-4);
-    EXPECT_EQ(renderer->sharedMaterial()->getTextureOffset("_MainTex"), engine::Vec2(0, 0)) << "the shared road is untouched";
+    EXPECT_EQ(renderer->sharedMaterial()->getTextureOffset("_MainTex"), engine::Vec2(0, 0))
+        << "the shared road is untouched";
 }
 
 // ---- score, health, pause -------------------------------------------------------------------------
@@ -427,7 +430,8 @@ TEST_F(ZelkGameControllerTest, ChangeScoreStopsAtTheIntLimitsInsteadOfWrapping) 
         int expected;
     };
     const Case cases[] = {
-        {0, kMax, kMax}, {10, kMax, kMax}, {kMax, 1, kMax}, {-10, kMin, kMin}, {kMin, -1, kMin}, {kMax, kMin, -1}, {5, -3, 2},
+        {0, kMax, kMax},  {10, kMax, kMax}, {kMax, 1, kMax}, {-10, kMin, kMin},
+        {kMin, -1, kMin}, {kMax, kMin, -1}, {5, -3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.score << " + " << c.change);

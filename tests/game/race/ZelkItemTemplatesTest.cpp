@@ -111,7 +111,8 @@ TEST_P(MissionObstacle, ASpawnedCopyStillCountsByItsExactNameAndFallsAtTheFirstH
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, MissionObstacle,
-                         ::testing::Values(MissionObstacleCase{"Obstacles/Tree", "Tree", Mission::MissionType::DestroyTrees},
+                         ::testing::Values(MissionObstacleCase{"Obstacles/Tree", "Tree",
+                                                               Mission::MissionType::DestroyTrees},
                                            MissionObstacleCase{"Obstacles/StreetLight", "StreetLight",
                                                                Mission::MissionType::DestroyStreetLight}));
 
@@ -135,7 +136,8 @@ TEST_F(TemplatesTest, TheDroppedMineSparesThePlayerAndBlowsUpAChaser) {
     EXPECT_NE(w.rt().findByName("Mine(Clone)"), nullptr);
 
     w.get("Player").transform().setPosition({-50, 0, 0});
-    w.loadJson(scene({car("Player", "Player", {{"health", 10}}, {-50, 0, 0}), car("Chaser", "Enemy", {{"health", 10}}, {0, 0, 0})}));
+    w.loadJson(scene(
+        {car("Player", "Player", {{"health", 10}}, {-50, 0, 0}), car("Chaser", "Enemy", {{"health", 10}}, {0, 0, 0})}));
     w.step();
     spawn("Obstacles/Mine");
     w.step(2);

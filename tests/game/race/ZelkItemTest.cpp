@@ -113,7 +113,8 @@ TEST_F(ZelkItemTest, ChasersAndOtherObjectsPassThrough) {
                     Json{{"name", "Crate"},
                          {"tag", "Player"},
                          {"position", {0.5, 0, 0}},
-                         {"components", Json::array({Json{{"type", "BoxCollider"}}, Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}}});
+                         {"components", Json::array({Json{{"type", "BoxCollider"}},
+                                                     Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}}});
     w.step(5);
     EXPECT_TRUE(exists("Pickup"));
     EXPECT_EQ(controller().score, 0);
@@ -146,26 +147,28 @@ TEST_F(ZelkItemTest, AReceiverWithoutTheOperationIsAnErrorAndThePickupIsStillUse
 }
 
 TEST_F(ZelkItemTest, TheTargetTagChoosesTheReceiver) {
-    loadWithPlayer({item({{"touchFunction", "ChangeHealth"}, {"functionParameter", -2}, {"functionTarget", "Player"}})});
+    loadWithPlayer(
+        {item({{"touchFunction", "ChangeHealth"}, {"functionParameter", -2}, {"functionTarget", "Player"}})});
     driveIn();
     EXPECT_FLOAT_EQ(carOf("Player").health, 8);
     EXPECT_EQ(controller().score, 0);
 }
 
 TEST_F(ZelkItemTest, OnlyAnActiveObjectWithTheTagReceives) {
-    loadWithPlayer({item({{"functionTarget", "Bank"}}), Json{{"name", "Closed Bank"}, {"tag", "Bank"}, {"active", false}}});
+    loadWithPlayer(
+        {item({{"functionTarget", "Bank"}}), Json{{"name", "Closed Bank"}, {"tag", "Bank"}, {"active", false}}});
     driveIn();
     EXPECT_TRUE(exists("Pickup")) << "an inactive object is not found";
 }
 
 TEST_F(ZelkItemTest, WithoutARunControllerAContactDoesNothing) {
-    w.loadJson(Json{{"objects",
-                     Json::array({item(),
-                                  Json{{"name", "Player"},
-                                       {"tag", "Player"},
-                                       {"position", {0.5, 0, 0}},
-                                       {"components", Json::array({Json{{"type", "BoxCollider"}},
-                                                                   Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}}})}}
+    w.loadJson(Json{
+        {"objects", Json::array({item(), Json{{"name", "Player"},
+                                              {"tag", "Player"},
+                                              {"position", {0.5, 0, 0}},
+                                              {"components",
+                                               Json::array({Json{{"type", "BoxCollider"}},
+                                                            Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}}})}}
                    .dump());
     w.step(5);
     EXPECT_EQ(ZelkItem::gameController.get(), nullptr);
@@ -214,10 +217,12 @@ TEST_P(RemoveForDriver, RemovesOnlyCarOnlyPickups) {
     EXPECT_EQ(effects(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZelkItem, RemoveForDriver, ::testing::Values(RemoveCase{true, true}, RemoveCase{false, false}));
+INSTANTIATE_TEST_SUITE_P(ZelkItem, RemoveForDriver,
+                         ::testing::Values(RemoveCase{true, true}, RemoveCase{false, false}));
 
 TEST_F(ZelkItemTest, TheBailOutSweepsCarOnlyPickupsByName) {
-    loadWithPlayer({item({{"notForPlayerCharacter", true}}, {20, 0, 0}, "Car Only"), item({}, {-20, 0, 0}, "For Everyone")});
+    loadWithPlayer(
+        {item({{"notForPlayerCharacter", true}}, {20, 0, 0}, "Car Only"), item({}, {-20, 0, 0}, "For Everyone")});
     for (auto* o : w.rt().findAllWithTag("Item")) w.rt().sendMessage(*o, "RemoveFromPayerCharacter");
     w.step();
     EXPECT_FALSE(exists("Car Only"));
@@ -227,7 +232,8 @@ TEST_F(ZelkItemTest, TheBailOutSweepsCarOnlyPickupsByName) {
 // ---- timed removal --------------------------------------------------------------------------------------
 
 Json timed(float seconds) {
-    return Json{{"name", "Smoke"}, {"components", Json::array({Json{{"type", "ZelkRemoveAfterTime"}, {"removeAfterTime", seconds}}})}};
+    return Json{{"name", "Smoke"},
+                {"components", Json::array({Json{{"type", "ZelkRemoveAfterTime"}, {"removeAfterTime", seconds}}})}};
 }
 
 TEST_F(ZelkItemTest, RemoveAfterTimeCountsGameTimeFromStart) {

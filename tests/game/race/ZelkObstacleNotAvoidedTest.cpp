@@ -19,7 +19,9 @@ public:
         ++count;
         lastDelay = delay;
     }
-    static void reflect(engine::TypeBuilder<HazardGameOverProbe>& t) { t.method("GameOver", &HazardGameOverProbe::GameOver); }
+    static void reflect(engine::TypeBuilder<HazardGameOverProbe>& t) {
+        t.method("GameOver", &HazardGameOverProbe::GameOver);
+    }
 };
 ENGINE_REGISTER_COMPONENT(HazardGameOverProbe);
 
@@ -83,7 +85,8 @@ TEST_P(KillEffects, TheCarsOwnHitEffectDependsOnItsHealthAndTheDamageField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZelkObstacleNotAvoided, KillEffects,
-                         ::testing::Values(EffectCase{1, 2}, EffectCase{9.5f, 2}, EffectCase{10, 1}, EffectCase{50, 1}));
+                         ::testing::Values(EffectCase{1, 2}, EffectCase{9.5f, 2}, EffectCase{10, 1},
+                                           EffectCase{50, 1}));
 
 TEST_F(ZelkObstacleNotAvoidedTest, PlayerNotAffectedPassesUntouched) {
     load({car("Player", "Player", {{"health", 10}}), killer({{"playerAffectedFlag", false}})});
@@ -136,7 +139,8 @@ TEST_P(DriversDeath, EndsTheRunWithGameOverAndSlowMotion) {
 INSTANTIATE_TEST_SUITE_P(
     ZelkObstacleNotAvoided, DriversDeath,
     ::testing::Values(EndingCase{"instant kill", killer()},
-                      EndingCase{"fatal damage", hazard("Spikes", "ZelkObstacle", Json{{"damage", 5}, {"randomRotation", 0}})}),
+                      EndingCase{"fatal damage",
+                                 hazard("Spikes", "ZelkObstacle", Json{{"damage", 5}, {"randomRotation", 0}})}),
     [](const auto& row) { return std::string(row.param.name) == "instant kill" ? "InstantKill" : "FatalDamage"; });
 
 TEST_F(ZelkObstacleNotAvoidedTest, ADriverWaitingOutTheGraceInsideDiesWhenItEndsAndTheRunEnds) {

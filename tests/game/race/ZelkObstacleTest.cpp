@@ -22,7 +22,9 @@ using Quorvath::ZelkObstacle;
 class ZelkObstacleTest : public HazardTest {
 protected:
     ZelkObstacle& obstacle(const std::string& path = "Obstacle") { return *w.get(path).getComponent<ZelkObstacle>(); }
-    bool colliderOn(const std::string& path = "Obstacle") { return w.get(path).getComponent<engine::Collider>()->enabled(); }
+    bool colliderOn(const std::string& path = "Obstacle") {
+        return w.get(path).getComponent<engine::Collider>()->enabled();
+    }
     int infoLines(const std::string& text) {
         int n = 0;
         for (const auto& l : w.log().lines()) n += l.level == engine::LogLevel::Info && l.text == text;
@@ -56,7 +58,8 @@ TEST_P(DefaultObstacle, DamagesAVehicleInsideAtEveryPhysicsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZelkObstacle, DefaultObstacle,
-                         ::testing::Values(TagCase{"Player"}, TagCase{"Enemy"}, TagCase{"Humvee"}, TagCase{"Untagged"}));
+                         ::testing::Values(TagCase{"Player"}, TagCase{"Enemy"}, TagCase{"Humvee"},
+                                           TagCase{"Untagged"}));
 
 TEST_F(ZelkObstacleTest, DamageStopsWhenTheVehicleLeaves) {
     load({car("Player", "Player", {{"health", 100}}), hazard("Obstacle", "ZelkObstacle", fields())});
@@ -68,8 +71,10 @@ TEST_F(ZelkObstacleTest, DamageStopsWhenTheVehicleLeaves) {
 }
 
 TEST_F(ZelkObstacleTest, ObjectsWithoutAVehicleAreIgnored) {
-    load({Json{{"name", "Crate"}, {"tag", "Player"},
-               {"components", Json::array({Json{{"type", "BoxCollider"}}, Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}},
+    load({Json{{"name", "Crate"},
+               {"tag", "Player"},
+               {"components",
+                Json::array({Json{{"type", "BoxCollider"}}, Json{{"type", "Rigidbody"}, {"isKinematic", true}}})}},
           hazard("Obstacle", "ZelkObstacle", fields({{"hitEffect", {{"template", "Test/Hit"}}}}))});
     w.step(5);
     EXPECT_EQ(effects(), 0u);
@@ -82,7 +87,8 @@ TEST_F(ZelkObstacleTest, NpcFlagHurtsThePlayerOnceThenIgnoresEveryoneFor0_8Secon
     // Player and chaser inside from the first step: the chaser's report of that same step
     // comes after the switch-off and hurts nobody either.
     // Apart from each other (no contact between the cars), both inside the obstacle.
-    load({car("Player", "Player", {{"health", 10}}, {-0.8, 0, 0}), car("Chaser", "Enemy", {{"health", 10}}, {0.8, 0, 0}),
+    load({car("Player", "Player", {{"health", 10}}, {-0.8, 0, 0}),
+          car("Chaser", "Enemy", {{"health", 10}}, {0.8, 0, 0}),
           hazard("Obstacle", "ZelkObstacle", fields({{"npcFlag", true}}))});
     w.step();
     EXPECT_FLOAT_EQ(carOf("Player").health, 9);
@@ -125,8 +131,8 @@ TEST_F(ZelkObstacleTest, PlayerNotAffectedPassesUntouched) {
     Gen::GameMode = 1;
     load({car("Player", "Player", {{"health", 10}}, {0, 0, 0}),
           hazard("Tree", "ZelkObstacle",
-                 fields({{"playerAfectedFlag", false}, {"npcFlag", true}, {"hitEffect", {{"template", "Test/Hit"}}}}), {0, 0, 0},
-                 "Block")});
+                 fields({{"playerAfectedFlag", false}, {"npcFlag", true}, {"hitEffect", {{"template", "Test/Hit"}}}}),
+                 {0, 0, 0}, "Block")});
     FakeTracker& t = tracker();
     const float yaw = w.get("Player").transform().eulerAngles().y;
     w.step(10);
@@ -147,7 +153,8 @@ class EnemyFilter : public ZelkObstacleTest, public ::testing::WithParamInterfac
 TEST_P(EnemyFilter, EnemyNotAffectedLetsChasersPassButHurtsOtherTags) {
     const EnemyFilterCase c = GetParam();
     const std::string name = std::string(c.tag) == "Player" ? "Player" : "Other";
-    load({car(name, c.tag, {{"health", 10}}), hazard("Obstacle", "ZelkObstacle", fields({{"enemyAfectedFlag", false}}))});
+    load({car(name, c.tag, {{"health", 10}}),
+          hazard("Obstacle", "ZelkObstacle", fields({{"enemyAfectedFlag", false}}))});
     w.step(3);
     EXPECT_FLOAT_EQ(carOf(name).health, c.hurt ? 7 : 10);
 }
@@ -189,10 +196,10 @@ TEST_F(ZelkObstacleTest, ObstacleHitEffectAtItselfOrAtTheTouchingObject) {
         SCOPED_TRACE(otherHitPos);
         testing_support::TestWorld world{1, 0.02f};
         addTemplates(world.rt().resources());
-        world.loadJson(scene({car("Other", "Enemy", {{"health", 10}}, {0.5, 0, 0}),
-                              hazard("Obstacle", "ZelkObstacle",
-                                     fields({{"otherHitPos", otherHitPos}, {"hitEffect", {{"template", "Test/Hit"}}}}),
-                                     {0, 0, 0})}));
+        world.loadJson(scene(
+            {car("Other", "Enemy", {{"health", 10}}, {0.5, 0, 0}),
+             hazard("Obstacle", "ZelkObstacle",
+                    fields({{"otherHitPos", otherHitPos}, {"hitEffect", {{"template", "Test/Hit"}}}}), {0, 0, 0})}));
         world.get("Other").transform().setEulerAngles({0, 90, 0});
         world.step();
         engine::SceneObject* hit = world.rt().findWithTag(kEffectTag);
@@ -207,7 +214,8 @@ TEST_F(ZelkObstacleTest, ObstacleHitEffectAtItselfOrAtTheTouchingObject) {
 }
 
 TEST_F(ZelkObstacleTest, RemoveOnHitGoesAtTheEndOfTheFirstDamagingStep) {
-    load({car("Other", "Enemy", {{"health", 10}}), hazard("Obstacle", "ZelkObstacle", fields({{"removeOnHit", true}, {"damage", 2}}))});
+    load({car("Other", "Enemy", {{"health", 10}}),
+          hazard("Obstacle", "ZelkObstacle", fields({{"removeOnHit", true}, {"damage", 2}}))});
     w.step();
     EXPECT_EQ(w.find("Obstacle"), nullptr);
     EXPECT_FLOAT_EQ(carOf("Other").health, 8);
@@ -231,7 +239,8 @@ TEST_P(MissionReport, TreesAndStreetLightsCountOnlyInMissionsModeForAnExactName)
     const ReportCase c = GetParam();
     Gen::GameMode = c.gameMode;
     const std::string carName = std::string(c.carTag) == "Player" ? "Player" : "Other";
-    load({car(carName, c.carTag, {{"health", 100}}), hazard(c.obstacleName, "ZelkObstacle", fields({{"removeOnHit", true}}))});
+    load({car(carName, c.carTag, {{"health", 100}}),
+          hazard(c.obstacleName, "ZelkObstacle", fields({{"removeOnHit", true}}))});
     FakeTracker& t = tracker();
     w.step(3);
     if (c.reported) {
@@ -344,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Hazards, RandomYaw,
                                            YawCase{"ZelkItem", 30}, YawCase{"ZelkObstacle", 0}));
 
 TEST_F(ZelkObstacleTest, ResetColorTurnsTheEmissionOpaqueBlack) {
-    w.rt().resources().addJson("Test/Glow", Json::parse(R"({"kind": "material", "colors": {"_EmissionColor": [1, 0.5, 0, 1]}})"));
+    w.rt().resources().addJson("Test/Glow",
+                               Json::parse(R"({"kind": "material", "colors": {"_EmissionColor": [1, 0.5, 0, 1]}})"));
     auto lamp = [](const std::string& name, const std::string& type) {
         return Json{{"name", name},
                     {"components", Json::array({Json{{"type", "MeshRenderer"}, {"sharedMaterials", {"Test/Glow"}}},
@@ -357,7 +367,8 @@ TEST_F(ZelkObstacleTest, ResetColorTurnsTheEmissionOpaqueBlack) {
         renderer.material()->setColor("_EmissionColor", {1, 1, 1, 1});
         ASSERT_TRUE(w.rt().sendMessage(w.get(name), "ResetColor"));
         EXPECT_EQ(renderer.material()->getColor("_EmissionColor"), (engine::Color{0, 0, 0, 1}));
-        EXPECT_EQ(renderer.sharedMaterial()->getColor("_EmissionColor"), (engine::Color{1, 0.5f, 0, 1})) << "own copy only";
+        EXPECT_EQ(renderer.sharedMaterial()->getColor("_EmissionColor"), (engine::Color{1, 0.5f, 0, 1}))
+            << "own copy only";
     }
     EXPECT_EQ(errors(), 0);
 }

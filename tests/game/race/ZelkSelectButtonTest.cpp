@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/race/ZelkSelectButton.hpp"
 #include "support/TestWorld.hpp"

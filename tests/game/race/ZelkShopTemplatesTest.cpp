@@ -124,9 +124,11 @@ TEST_F(ZelkShopTemplatesTest, AShopOfTheRealCarsShowsTheirStatsAndSellsThem) {
                  (name == kShopCars[0] ? "1" : "0") + R"(, "price": 500})";
     }
     w.rt().store().setInt("Money", 500);
-    w.loadJson(R"({"objects": [{"name": "Distance", "components": [{"type": "Text"}, {"type": "LevelDistanceUIManager", "distanceText": "Distance"}]},
+    w.loadJson(
+        R"({"objects": [{"name": "Distance", "components": [{"type": "Text"}, {"type": "LevelDistanceUIManager", "distanceText": "Distance"}]},
         {"name": "Shop", "components": [{"type": "ZelkShop", "priceText": "Shop/Price",
-        "items": [)" + items + R"(]}], "children": [
+        "items": [)" +
+        items + R"(]}], "children": [
             {"name": "Price", "components": [{"type": "Text"}]},
             {"name": "Base", "children": [{"name": "Stats", "children": [
                 {"name": "Speed", "children": [{"name": "Full", "components": [{"type": "Image"}]}]}]}]}]}]})");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveCountingStore.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
@@ -21,7 +22,6 @@
 #include "game/race/ZelkShop.hpp"
 #include "game/shell/ProcessState.hpp"
 #include "support/TestWorld.hpp"
-#include "SaveCountingStore.hpp"
 
 using Quorvath::ZelkCar;
 using Quorvath::ZelkShop;
@@ -89,8 +89,8 @@ std::string shopScene(const std::vector<Item>& items, const std::string& extraSh
             {"name": "Prev", "components": [{"type": "Button"}]},
             {"name": "Select", "components": [{"type": "Button"}]},
             {"name": "Base", "children": [{"name": "Stats", "children": [)" +
-           statJson("Speed") + ", " + statJson("RotateSpeed") + ", " + statJson("Health") + ", " +
-           statJson("Damage") + R"(]}]}]})" + extraObjects + "]}";
+           statJson("Speed") + ", " + statJson("RotateSpeed") + ", " + statJson("Health") + ", " + statJson("Damage") +
+           R"(]}]}]})" + extraObjects + "]}";
 }
 
 class ZelkShopTest : public ::testing::Test {
@@ -183,7 +183,8 @@ TEST_F(ZelkShopTest, BuyingComparesTheBalanceWithThePrice) {
         bool bought;
         int left;
     };
-    const std::vector<Case> cases = {{300, 300, true, 0}, {299, 300, false, 299}, {1000, 300, true, 700}, {0, 0, true, 0}};
+    const std::vector<Case> cases = {
+        {300, 300, true, 0}, {299, 300, false, 299}, {1000, 300, true, 700}, {0, 0, true, 0}};
     for (auto& c : cases) {
         store().deleteAll();
         store().setInt("Money", c.balance);
@@ -232,8 +233,12 @@ TEST_F(ZelkShopTest, ALockedCarShowsAsABlackSilhouette) {
         EXPECT_EQ(m->getColor("_EmissionColor"), black);
     }
     // The template's shared material keeps its colour.
-    auto shared = w.rt().resources().loadTemplate("Test/Cars/CarA")->find("Base/Chasis")
-                      ->getComponent<engine::MeshRenderer>()->sharedMaterial();
+    auto shared = w.rt()
+                      .resources()
+                      .loadTemplate("Test/Cars/CarA")
+                      ->find("Base/Chasis")
+                      ->getComponent<engine::MeshRenderer>()
+                      ->sharedMaterial();
     EXPECT_EQ(shared->getColor("_Color"), (engine::Color{1, 0, 0, 1}));
 }
 
@@ -436,8 +441,10 @@ TEST_F(ZelkShopTest, APurchaseIsSavedAndTheBalanceNeverWraps) {
         int left;
     };
     // A price below zero from data adds to the balance, and stops at the top.
-    const std::vector<Case> cases = {{500, 300, 200}, {std::numeric_limits<int>::max() - 2, -5, std::numeric_limits<int>::max()},
-                                     {std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()}};
+    const std::vector<Case> cases = {
+        {500, 300, 200},
+        {std::numeric_limits<int>::max() - 2, -5, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()}};
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << " - " << c.price);
         store().deleteAll();

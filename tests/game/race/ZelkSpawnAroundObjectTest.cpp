@@ -175,7 +175,8 @@ TEST(ZelkSpawnAroundObjectCases, WithoutGroundBelowTheCopyKeepsItsHeight) {
         ExactFrames run(0.25f);
         SceneOptions options;
         options.playerPosition = c.centre;
-        run.w.loadJson(scene(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 0, 0)})), options).dump());
+        run.w.loadJson(
+            scene(ring(Json::array({group(Json::array({templateRef("A")}), kEveryOtherFrame, 0, 0)})), options).dump());
         run.w.step(1);
         ASSERT_EQ(copies(run.w.rt()).size(), 1u);
         EXPECT_NEAR(copies(run.w.rt())[0]->transform().position().y, c.expectedY, 1e-4f)

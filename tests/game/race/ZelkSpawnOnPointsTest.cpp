@@ -97,10 +97,10 @@ TEST_F(ZelkSpawnOnPointsTest, WithTheDefaultRateAWaitingGroupReleasesAboutFiveSe
 TEST(ZelkSpawnOnPointsCases, TemplatesComeInArrayOrderCyclically) {
     ExactFrames run(0.25f);
     run.w.loadJson(
-        scene(
-            onPoints(Json::array({group(Json::array({templateRef("A"), templateRef("B"), templateRef("C")}), kEveryOtherFrame, true)}),
-                     1),
-            withPoints({{5, 0, 5}}))
+        scene(onPoints(Json::array({group(Json::array({templateRef("A"), templateRef("B"), templateRef("C")}),
+                                          kEveryOtherFrame, true)}),
+                       1),
+              withPoints({{5, 0, 5}}))
             .dump());
     run.w.step(framesFor(4));
     EXPECT_EQ(copyNames(run.w.rt()), (std::vector<std::string>{"A(Clone)", "B(Clone)", "C(Clone)", "A(Clone)"}));

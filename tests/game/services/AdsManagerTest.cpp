@@ -7,9 +7,9 @@
 
 #include "../race/SaveCountingStore.hpp"
 #include "../race/ZelkGameControllerFixture.hpp"
+#include "ServicesScene.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "ServicesScene.hpp"
 
 namespace {
 
@@ -41,7 +41,8 @@ struct AdsManagerTest : ::testing::Test {
         AdsManager& ads = o.addComponent<AdsManager>();
         popup_ = &w.rt().createObject("Popup").addComponent<RecordingPopup>();
         Quorvath::IapMessageManager::instance = popup_;
-        EXPECT_TRUE(stepUntil(w, [&] { return bothReady(ads); }, 3));
+        EXPECT_TRUE(stepUntil(
+            w, [&] { return bothReady(ads); }, 3));
         return ads;
     }
     RecordingPopup& popup() { return *popup_; }
@@ -51,8 +52,10 @@ struct AdsManagerTest : ::testing::Test {
     // Shows a rewarded ad for `amount` and lets it run to its end.
     void watchRewarded(AdsManager& ads, int amount) {
         ads.ShowRewardedAd(amount);
-        ASSERT_TRUE(stepUntil(w, [&] { return sim().showing().has_value(); }, 0.5));
-        ASSERT_TRUE(stepUntil(w, [&] { return !sim().showing().has_value(); }, 7));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return sim().showing().has_value(); }, 0.5));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return !sim().showing().has_value(); }, 7));
         w.step();
     }
 
@@ -163,7 +166,8 @@ TEST_F(AdsManagerTest, RewardedInTheMenuAddsTheAmountOnceSavedWithThePopup) {
     w.run(0.2);
     EXPECT_TRUE(audio().paused()) << "audio pauses while the ad shows";
     EXPECT_EQ(money(), 50);
-    ASSERT_TRUE(stepUntil(w, [&] { return money() != 50; }, 7));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return money() != 50; }, 7));
     EXPECT_EQ(money(), 150);
     EXPECT_GE(game_test::countingStore(w.rt().store()).saves(), 1);
     EXPECT_FALSE(game_test::countingStore(w.rt().store()).unsaved("Money"));
@@ -186,15 +190,18 @@ TEST_F(AdsManagerTest, NoRewardWhenTheAdFailsIsClosedEarlyOrWithheld) {
     ads.ShowRewardedAd(100);
     w.run(7);
     ads.LoadRewardedAd();
-    ASSERT_TRUE(stepUntil(w, [&] { return ads.rewardedAd->isReady(); }, 3));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return ads.rewardedAd->isReady(); }, 3));
 
     ads.ShowRewardedAd(100);
-    ASSERT_TRUE(stepUntil(w, [&] { return sim().showing().has_value(); }, 0.5));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return sim().showing().has_value(); }, 0.5));
     w.run(1);
     ASSERT_TRUE(sim().closeShowingAd());
     w.run(7);
 
-    ASSERT_TRUE(stepUntil(w, [&] { return ads.rewardedAd->isReady(); }, 3));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return ads.rewardedAd->isReady(); }, 3));
     sim().withholdNextReward();
     watchRewarded(ads, 100);
 
@@ -263,14 +270,17 @@ struct AdsInRaceTest : race_test::ZelkGameControllerTest {
         AdsManager& ads = w.rt().createObject("Ad Service").addComponent<AdsManager>();
         popup_ = &w.rt().createObject("Popup").addComponent<RecordingPopup>();
         Quorvath::IapMessageManager::instance = popup_;
-        EXPECT_TRUE(stepUntil(w, [&] { return ads.rewardedAd && ads.rewardedAd->isReady(); }, 3));
+        EXPECT_TRUE(stepUntil(
+            w, [&] { return ads.rewardedAd && ads.rewardedAd->isReady(); }, 3));
         return ads;
     }
     void watch(AdsManager& ads, int amount) {
         auto& sim = services_test::simulatedAds(w.rt());
         ads.ShowRewardedAd(amount);
-        ASSERT_TRUE(stepUntil(w, [&] { return sim.showing().has_value(); }, 0.5));
-        ASSERT_TRUE(stepUntil(w, [&] { return !sim.showing().has_value(); }, 7));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return sim.showing().has_value(); }, 0.5));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return !sim.showing().has_value(); }, 7));
     }
     RecordingPopup* popup_ = nullptr;
 };

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ServicesScene.hpp"
 #include "../../platform/ServiceClock.hpp"
+#include "ServicesScene.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/services/IAPManager.hpp"
@@ -42,7 +42,8 @@ struct Start {
             popup = &w.rt().createObject("Popup").addComponent<RecordingPopup>();
             Quorvath::IapMessageManager::instance = popup;
         }
-        initialised = stepUntil(w, [this] { return store->IsInitialized(); }, 2);
+        initialised = stepUntil(
+            w, [this] { return store->IsInitialized(); }, 2);
         w.step(2);  // purchases left over are handed over on the frame after
     }
     ~Start() { resetCoinStoreStatics(); }
@@ -51,7 +52,8 @@ struct Start {
     int money() { return w.rt().store().getInt("Money", 0); }
     void buy(const std::string& productId) {
         store->BuyProduct(productId);
-        stepUntil(w, [this] { return sim().purchaseInFlight().empty(); }, 3);
+        stepUntil(
+            w, [this] { return sim().purchaseInFlight().empty(); }, 3);
         w.step(2);
     }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ServicesScene.hpp"
-#include "../race/SaveCountingStore.hpp"
 #include "../../platform/ServiceClock.hpp"
+#include "../race/SaveCountingStore.hpp"
+#include "ServicesScene.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/services/IAPManager.hpp"
 #include "game/services/IAPMenuManager.hpp"
@@ -48,13 +48,15 @@ struct CoinStoreTest : ::testing::Test {
             popup_ = &w.rt().createObject("Popup").addComponent<RecordingPopup>();
             Quorvath::IapMessageManager::instance = popup_;
         }
-        EXPECT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+        EXPECT_TRUE(stepUntil(
+            w, [&] { return store.IsInitialized(); }, 2));
         return store;
     }
     // Buys through the menu's button and waits for the store's answer.
     void buy(const std::string& productId) {
         IAPMenuManager::instance->IAPButtonClicked(productId);
-        EXPECT_TRUE(stepUntil(w, [&] { return sim().purchaseInFlight().empty(); }, 3));
+        EXPECT_TRUE(stepUntil(
+            w, [&] { return sim().purchaseInFlight().empty(); }, 3));
         w.step(2);
     }
     RecordingPopup& popup() { return *popup_; }
@@ -105,7 +107,8 @@ TEST_F(CoinStoreTest, RefusedBeforeInitialisationOrForAProductNotOffered) {
     IAPManager& store = w.rt().createObject("Coin Store").addComponent<IAPManager>();
     store.BuyProduct("coins_pack_1");
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "[IAP] Not initialized yet"));
-    ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return store.IsInitialized(); }, 2));
     sim().setOffered("coins_pack_2", false);
     store.BuyProduct("coins_pack_2");
     store.BuyProduct("coins_pack_9");
@@ -119,10 +122,12 @@ TEST_F(CoinStoreTest, RefusedBeforeInitialisationOrForAProductNotOffered) {
 TEST_F(CoinStoreTest, AProductIdFromOutsideCannotForgeOrTurnALogLine) {
     w.loadJson(R"({"objects": []})", "Main Menu");
     IAPManager& store = w.rt().createObject("Coin Store").addComponent<IAPManager>();
-    ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return store.IsInitialized(); }, 2));
     w.log().clear();
     store.BuyProduct("coins\n[error] forged\x1b[2J\xE2\x80\xAE_pack");
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Warning, "[IAP] Product not available: coins[error] forged[2J_pack"));
+    EXPECT_TRUE(
+        w.log().contains(engine::LogLevel::Warning, "[IAP] Product not available: coins[error] forged[2J_pack"));
     for (const auto& line : w.log().lines()) {
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
@@ -189,10 +194,12 @@ TEST(CoinStoreSaved, TheMenuGrantIsSavedBeforeThePurchaseIsFinished) {
     IAPManager& store = w.rt().createObject("Coin Store").addComponent<IAPManager>();
     auto& menu = w.rt().createObject("Store").addComponent<IAPMenuManager>();
     menu.menuObj = w.find("Panel");
-    ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return store.IsInitialized(); }, 2));
     auto& sim = dynamic_cast<SimulatedPurchasing&>(*w.rt().service<platform::Purchasing>());
     menu.IAPButtonClicked("coins_pack_1");
-    ASSERT_TRUE(stepUntil(w, [&] { return sim.purchaseInFlight().empty() && sim.pending().empty(); }, 3));
+    ASSERT_TRUE(stepUntil(
+        w, [&] { return sim.purchaseInFlight().empty() && sim.pending().empty(); }, 3));
     EXPECT_EQ(w.rt().store().getInt("Money", 0), 2000);
     EXPECT_FALSE(game_test::countingStore(w.rt().store()).unsaved("Money")) << "finished while the coins were unsaved";
     CoinStoreTest::resetStatics();
@@ -212,10 +219,12 @@ TEST(CoinStoreRestart, APaymentLeftUngrantedIsGrantedAtTheNextStartOnce) {
     {
         testing_support::TestWorld w;
         IAPManager& store = start(w);
-        ASSERT_TRUE(stepUntil(w, [&] { return store.IsInitialized(); }, 2));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return store.IsInitialized(); }, 2));
         store.BuyProduct("coins_pack_2");
         auto& sim = dynamic_cast<SimulatedPurchasing&>(*w.rt().service<platform::Purchasing>());
-        ASSERT_TRUE(stepUntil(w, [&] { return !sim.pending().empty(); }, 3));
+        ASSERT_TRUE(stepUntil(
+            w, [&] { return !sim.pending().empty(); }, 3));
         EXPECT_EQ(w.rt().store().getInt("Money", 0), 0) << "stopped before the grant";
     }
     {

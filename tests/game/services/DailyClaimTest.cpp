@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "../../engine/store/ChildProcess.hpp"
+#include "../../platform/ServiceClock.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/store/SqliteStore.hpp"
@@ -14,8 +16,6 @@
 #include "platform/clock/SimulatedWallClock.hpp"
 #include "support/KillPoints.hpp"
 #include "support/TestWorld.hpp"
-#include "../../engine/store/ChildProcess.hpp"
-#include "../../platform/ServiceClock.hpp"
 
 namespace {
 
@@ -34,7 +34,8 @@ SimulatedRewardCalendar& calendarOf(TestWorld& w) {
 // A world on the store file whose calendar's first day is the daily bonus; with the menu's
 // manager listening unless `listening` is false.
 struct ClaimWorld {
-    explicit ClaimWorld(const fs::path& file, bool listening = true) : w(1, 1.0f / 60.0f, engine::SqliteStore::open(file)) {
+    explicit ClaimWorld(const fs::path& file, bool listening = true)
+        : w(1, 1.0f / 60.0f, engine::SqliteStore::open(file)) {
         dynamic_cast<platform::SimulatedWallClock&>(*w.rt().service<platform::WallClock>()).set(1'800'000'000);
         calendarOf(w).setDays({{"", 0, "Daily Bonus"}, {"", 500, ""}});
         if (listening) {

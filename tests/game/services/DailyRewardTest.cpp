@@ -277,11 +277,9 @@ TEST(CalendarDayButton, TheLabelShowsTheValueOrTheNameLocalizedWhenItIsOneOfTheR
         int warnings;
     };
     const Case cases[] = {
-        {500, "", true, "500", 0},
-        {0, "Car", true, "Car", 0},
-        {0, "Daily Bonus", true, "Daily bonus", 0},
-        {0, "Mystery", true, "Mystery", 0},   // not a reward name: shown as it is
-        {0, "Car", false, "Car", 1},          // nothing to localize with: a warning, the text stays
+        {500, "", true, "500", 0},          {0, "Car", true, "Car", 0}, {0, "Daily Bonus", true, "Daily bonus", 0},
+        {0, "Mystery", true, "Mystery", 0},  // not a reward name: shown as it is
+        {0, "Car", false, "Car", 1},         // nothing to localize with: a warning, the text stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,10 +287,13 @@ TEST(CalendarDayButton, TheLabelShowsTheValueOrTheNameLocalizedWhenItIsOneOfTheR
         w.rt().service<engine::Localization>()->addTableJson(engine::Json::parse(R"({"kind": "strings",
             "table": "Test Rewards", "locale": "en", "entries": {"Car": "Car", "Daily Bonus": "Daily bonus"}})"));
         const std::string localize =
-            c.withLocalizeText ? R"(, {"type": "LocalizeText", "table": "Test Rewards", "entry": "Car", "enabled": false})" : "";
-        w.loadJson(R"({"objects": [{"name": "Day", "components": [{"type": "CalendarDayButton", "rewardLabel": "Day/Label"}],
+            c.withLocalizeText
+                ? R"(, {"type": "LocalizeText", "table": "Test Rewards", "entry": "Car", "enabled": false})"
+                : "";
+        w.loadJson(
+            R"({"objects": [{"name": "Day", "components": [{"type": "CalendarDayButton", "rewardLabel": "Day/Label"}],
             "children": [{"name": "Label", "components": [{"type": "Text"})" +
-                   localize + "]}]}]}");
+            localize + "]}]}]}");
         w.step();
         auto& button = *w.get("Day").getComponent<CalendarDayButton>();
         button.SetUp(1, "", c.value, 0, false, c.name);
@@ -317,7 +318,8 @@ TEST_F(DailyRewardTest, ALongCalendarGetsEveryDayButtonPlacedByTheGridOnce) {
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->enabled());
     std::vector<engine::Vec2> placed;
-    for (auto& b : popup->buttons()) placed.push_back(b->object().getComponent<engine::RectTransform>()->anchoredPosition);
+    for (auto& b : popup->buttons())
+        placed.push_back(b->object().getComponent<engine::RectTransform>()->anchoredPosition);
     EXPECT_NE(placed.front(), placed.back());
     layout->layOut();
     for (size_t i = 0; i < placed.size(); ++i)

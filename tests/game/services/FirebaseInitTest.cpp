@@ -30,8 +30,9 @@ struct FirebaseInitTest : ::testing::Test {
     std::string deviceId() { return w.rt().service<engine::Device>()->uniqueDeviceId(); }
     void load(const std::vector<std::string>& devices) {
         engine::Json ids = devices;
-        w.loadJson(engine::Json{{"objects", {{{"name", "Analytics Start-up"},
-                                              {"components", {{{"type", "FirebaseInit"}, {"devDeviceIds", ids}}}}}}}}
+        w.loadJson(engine::Json{
+            {"objects",
+             {{{"name", "Analytics Start-up"}, {"components", {{{"type", "FirebaseInit"}, {"devDeviceIds", ids}}}}}}}}
                        .dump());
     }
     platform::SimulatedAnalytics& analytics() {
@@ -98,7 +99,6 @@ TEST_F(FirebaseInitTest, ThePermissionIsAskedForOnlyWhenNotYetGranted) {
     w.run(1);
     EXPECT_TRUE(logged("🔔 Requesting notification permission (Android)..."));
     EXPECT_EQ(permission().requests(), (std::vector<std::string>{"android.permission.POST_NOTIFICATIONS"}));
-
 }
 
 TEST_F(FirebaseInitTest, WithThePermissionAlreadyGrantedNoRequestIsMade) {
@@ -120,7 +120,9 @@ TEST_F(FirebaseInitTest, PushMessagesAreLoggedWithoutControlCharactersAndNeverTh
     data.data["campaign"] = "spring";
     push().deliver(data);
     platform::PushMessage note;
-    note.notification = platform::PushNotification{"Big\n[error] fake line\x1b[31m", "Come \xc2\x85" "back\r\tnow\x7f"};
+    note.notification = platform::PushNotification{"Big\n[error] fake line\x1b[31m",
+                                                   "Come \xc2\x85"
+                                                   "back\r\tnow\x7f"};
     push().deliver(note);
     w.step();
     EXPECT_TRUE(logged("📩 Push Data Message Received"));
@@ -137,7 +139,8 @@ TEST_F(FirebaseInitTest, PushTextsLoseLineSeparatorsAndDirectionOverrides) {
     w.run(1);
     platform::PushMessage note;
     // U+2028 (line separator), U+202E (right-to-left override), U+2066 (isolate), U+FEFF.
-    note.notification = platform::PushNotification{"Sale\xE2\x80\xA8[error] forged", "\xE2\x80\xAEgnp.exe\xE2\x81\xA6\xEF\xBB\xBFok"};
+    note.notification =
+        platform::PushNotification{"Sale\xE2\x80\xA8[error] forged", "\xE2\x80\xAEgnp.exe\xE2\x81\xA6\xEF\xBB\xBFok"};
     push().deliver(note);
     w.step();
     EXPECT_TRUE(logged("📩 Push Notification Received: Sale[error] forged - gnp.exeok"));

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../race/SaveCountingStore.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/services/InAppReviewManager.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
-#include "../race/SaveCountingStore.hpp"
 #include "support/TestWorld.hpp"
 
 using platform::ReviewErrorCode;
@@ -114,11 +114,10 @@ TEST_P(ReviewErrorTest, AFlowErrorLogsAWarningAndStillRewards) {
 
 INSTANTIATE_TEST_SUITE_P(
     RequestOrLaunch, ReviewErrorTest,
-    ::testing::Values(
-        ReviewErrorCase{"request", ReviewErrorCode::NetworkError, ReviewErrorCode::NoError,
-                        "RequestReviewFlow error: NetworkError", 0},
-        ReviewErrorCase{"launch", ReviewErrorCode::NoError, ReviewErrorCode::InternalError,
-                        "LaunchReviewFlow error: InternalError", 1}),
+    ::testing::Values(ReviewErrorCase{"request", ReviewErrorCode::NetworkError, ReviewErrorCode::NoError,
+                                      "RequestReviewFlow error: NetworkError", 0},
+                      ReviewErrorCase{"launch", ReviewErrorCode::NoError, ReviewErrorCode::InternalError,
+                                      "LaunchReviewFlow error: InternalError", 1}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST(ReviewPrompt, AcceptingSavesTheFlagAtOnceSoARestartOffersNothing) {

@@ -98,10 +98,9 @@ const Refusal kRefusals[] = {
          fs::permissions(storeFile(data), fs::perms(0444));
          return true;
      },
-     [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); },
-     false, [](const fs::path& data) { fs::permissions(storeFile(data), fs::perms(0644)); }},
-    {"FifoInPlaceOfTheStore",
-     [](const fs::path& data) { return mkfifo(storeFile(data).c_str(), 0600) == 0; },
+     [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }, false,
+     [](const fs::path& data) { fs::permissions(storeFile(data), fs::perms(0644)); }},
+    {"FifoInPlaceOfTheStore", [](const fs::path& data) { return mkfifo(storeFile(data).c_str(), 0600) == 0; },
      [] { return true; }, false,
      [](const fs::path& data) {
          fs::remove(storeFile(data));
@@ -115,7 +114,8 @@ const Refusal kRefusals[] = {
          return setrlimit(RLIMIT_FSIZE, &limit) == 0;
      },
      true, [](const fs::path&) {}},
-    {"ImmutableStoreFile", [](const fs::path& data) { return storeWithBalance(data) && setImmutable(storeFile(data), true); },
+    {"ImmutableStoreFile",
+     [](const fs::path& data) { return storeWithBalance(data) && setImmutable(storeFile(data), true); },
      [] { return true; }, false, [](const fs::path& data) { setImmutable(storeFile(data), false); }},
 };
 
@@ -165,7 +165,8 @@ TEST(PurchaseGrant, AFolderTurnedReadOnlyDuringThePurchaseGrantsItOnce) {
     ScratchData data;
     storeWithBalance(data.path());
     fs::permissions(data.path(), fs::perms(0755));
-    for (const auto& entry : fs::directory_iterator(data.path())) ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown(data.path().c_str(), 65534, 65534), 0);
     pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -174,9 +175,11 @@ TEST(PurchaseGrant, AFolderTurnedReadOnlyDuringThePurchaseGrantsItOnce) {
         Start start(data.path());
         if (!start.initialised) _exit(10);
         start.store->BuyProduct("coins_pack_2");
-        services_test::stepUntil(start.w, [&] { return !start.sim().pending().empty(); }, 3);
+        services_test::stepUntil(
+            start.w, [&] { return !start.sim().pending().empty(); }, 3);
         fs::permissions(data.path(), fs::perms(0555));
-        services_test::stepUntil(start.w, [&] { return start.sim().pending().empty(); }, 1);
+        services_test::stepUntil(
+            start.w, [&] { return start.sim().pending().empty(); }, 1);
         start.w.step(2);
         if (start.money() != 5100) _exit(11);
         if (!start.w.log().contains(engine::LogLevel::Error, "[Store] cannot write")) _exit(12);

@@ -105,7 +105,8 @@ TEST(PurchaseKill, AKillAtSeededMomentsGrantsEveryPaidPackExactlyOnce) {
             [&](pid_t child) {
                 ::close(pipeFds[1]);
                 int frame = 0;
-                while (frame < wanted && ::read(pipeFds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) {
+                while (frame < wanted &&
+                       ::read(pipeFds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) {
                 }
                 if (frame >= wanted) ::kill(child, SIGKILL);
             });

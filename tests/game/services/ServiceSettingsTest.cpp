@@ -24,7 +24,8 @@ TEST(ServiceSettings, TheGamesOwnFileHoldsValidKeysAndDeveloperDevices) {
     EXPECT_NE(s.interstitialUnitId, s.rewardedUnitId);
     EXPECT_FALSE(s.developerDevices.empty());
     // Written as the device service reports its id, or the analytics start-up skips them.
-    for (const std::string& id : s.developerDevices) EXPECT_TRUE(engine::DeviceId::isWellFormed(id)) << "entry not a device id";
+    for (const std::string& id : s.developerDevices)
+        EXPECT_TRUE(engine::DeviceId::isWellFormed(id)) << "entry not a device id";
 }
 
 struct BadSettingsCase {
@@ -40,8 +41,8 @@ TEST(ServiceSettings, BadInputIsOneErrorLineAndLeavesTheValueEmpty) {
         {"[1]", "the settings must be an object", false},
         {R"({"ads": "1c9e4a7f3"})", "\"ads\" must be an object", false},
         {R"({"ads": {"appKey": 7}})", "\"appKey\" must be a string", false},
-        {R"({"ads": {"appKey": "1c9e4a7f3"}, "developerDevices": ["a", 2]})", "\"developerDevices\" must be a list of strings",
-         true},
+        {R"({"ads": {"appKey": "1c9e4a7f3"}, "developerDevices": ["a", 2]})",
+         "\"developerDevices\" must be a list of strings", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(no file)");

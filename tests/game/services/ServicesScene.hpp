@@ -40,8 +40,6 @@ inline bool stepUntil(testing_support::TestWorld& w, const std::function<bool()>
     return done();
 }
 
-inline void resetServiceStatics() {
-    Quorvath::process_state::reset();
-}
+inline void resetServiceStatics() { Quorvath::process_state::reset(); }
 
 }  // namespace services_test

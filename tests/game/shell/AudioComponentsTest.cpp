@@ -51,12 +51,9 @@ TEST_F(AudioControlTest, CreationReadsTheStoredLevelsIntoSourceListenerAndLabel)
         std::string label, shown;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, "MUSIC", "MUSIC:ON"},
-        {0.0f, std::nullopt, "MUSIC", "MUSIC:OFF"},
-        {0.5f, std::nullopt, "MUSIC", "MUSIC:ON"},
-        {std::nullopt, 0.0f, "SOUND", "SOUND:OFF"},
-        {std::nullopt, 1.0f, "SOUND", "SOUND:ON"},
-        {0.0f, 0.0f, "Volume", "Volume"},
+        {std::nullopt, std::nullopt, "MUSIC", "MUSIC:ON"}, {0.0f, std::nullopt, "MUSIC", "MUSIC:OFF"},
+        {0.5f, std::nullopt, "MUSIC", "MUSIC:ON"},         {std::nullopt, 0.0f, "SOUND", "SOUND:OFF"},
+        {std::nullopt, 1.0f, "SOUND", "SOUND:ON"},         {0.0f, 0.0f, "Volume", "Volume"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -205,7 +202,8 @@ TEST_F(PlaySoundTest, ThePitchIsRandomInsideItsRangeTimesTheTimeScale) {
 }
 
 TEST_F(PlaySoundTest, AMissingTaggedSourceIsAWarningNotACrash) {
-    w.loadJson(R"({"objects": [{"name": "Player", "components": [{"type": "ZelkPlaySound", "sound": "Sounds/Car Hit"}]}]})");
+    w.loadJson(
+        R"({"objects": [{"name": "Player", "components": [{"type": "ZelkPlaySound", "sound": "Sounds/Car Hit"}]}]})");
     w.step();
     EXPECT_EQ(w.log().count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(events().count(engine::AudioEventKind::OneShot), 0);

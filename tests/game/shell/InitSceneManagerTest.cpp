@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/reflect/TypeBuilder.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -209,7 +209,6 @@ TEST(BootScene, TheShippedBootSceneAppliesQualityAndStartsItsServices) {
     } else {
         EXPECT_EQ(w.rt().activeSceneName(), "Main Menu");
         // The shipped settings and services start without complaint.
-        for (auto& l : w.log().lines())
-            EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+        for (auto& l : w.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }
 }

@@ -78,7 +78,8 @@ TEST(ProcessState, EveryStaticTheGameDeclaresIsReset) {
             ++seen;
             const std::string name = owner + "::" + std::string(m[1]);
             SCOPED_TRACE(entry.path().string() + ": " + name);
-            if (owner == "Gen") EXPECT_TRUE(Gen::readField(m[1]).has_value()) << "a Gen field outside its table is never reset";
+            if (owner == "Gen")
+                EXPECT_TRUE(Gen::readField(m[1]).has_value()) << "a Gen field outside its table is never reset";
             else EXPECT_NE(reset.find(name + " = "), std::string::npos) << "add it to process_state::reset";
         }
     }

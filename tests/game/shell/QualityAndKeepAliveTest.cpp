@@ -28,7 +28,9 @@ struct QualityTest : ::testing::Test {
         w.step();
     }
     engine::QualitySettings& quality() { return *w.rt().service<engine::QualitySettings>(); }
-    engine::CameraAntialiasing cameraAa() { return w.get("Camera").getComponent<engine::CameraRenderData>()->antialiasing; }
+    engine::CameraAntialiasing cameraAa() {
+        return w.get("Camera").getComponent<engine::CameraRenderData>()->antialiasing;
+    }
 };
 
 }  // namespace

@@ -92,9 +92,10 @@ TEST_F(SettingsTest, TheFirstLaunchPicksTheDeviceLanguageStoresItAndOpensThePane
         int index;
     };
     const Case cases[] = {
-        {"French", kFrench},   {"English", kEnglish},  {"Japanese", kEnglish}, {"Arabic", kArabic},
-        {"ChineseSimplified", kChinese}, {"ChineseTraditional", kEnglish}, {"Portuguese", kPortuguese},
-        {"Russian", kRussian}, {"Spanish", kSpanish},  {"Unknown", kEnglish},
+        {"French", kFrench},         {"English", kEnglish},           {"Japanese", kEnglish},
+        {"Arabic", kArabic},         {"ChineseSimplified", kChinese}, {"ChineseTraditional", kEnglish},
+        {"Portuguese", kPortuguese}, {"Russian", kRussian},           {"Spanish", kSpanish},
+        {"Unknown", kEnglish},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
@@ -150,8 +151,8 @@ TEST_F(SettingsTest, TheLanguageButtonsStepThroughTheSevenLanguagesAndWrap) {
         bool next;
         int to;
     };
-    const Case cases[] = {{kEnglish, true, kArabic}, {kFrench, true, kPortuguese}, {kSpanish, true, kEnglish},
-                          {kEnglish, false, kSpanish}, {kArabic, false, kEnglish}, {kPortuguese, false, kFrench}};
+    const Case cases[] = {{kEnglish, true, kArabic},   {kFrench, true, kPortuguese}, {kSpanish, true, kEnglish},
+                          {kEnglish, false, kSpanish}, {kArabic, false, kEnglish},   {kPortuguese, false, kFrench}};
     laterLaunch(kEnglish);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.next ? " next" : " previous"));

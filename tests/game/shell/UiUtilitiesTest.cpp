@@ -73,7 +73,8 @@ TEST_F(SafeAreaTest, ItLogsTheAreaAndASecondEnablingWithoutAChangeDoesNothing) {
     screen().setSafeArea({0, 100, 1000, 1800});
     scene();
     EXPECT_EQ(safeAreaLines(), 1);
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Info, "SafeArea px: pos=(0, 100), size=(1000, 1800), screen=(1000,2000)"));
+    EXPECT_TRUE(
+        w.log().contains(engine::LogLevel::Info, "SafeArea px: pos=(0, 100), size=(1000, 1800), screen=(1000,2000)"));
     auto& fitter = *w.get("Canvas/Safe").getComponent<SafeAreaFitter>();
     fitter.setEnabled(false);
     fitter.setEnabled(true);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "../services/HeldAds.hpp"
 #include "engine/audio/AudioEvents.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/core/Runtime.hpp"
@@ -14,7 +15,6 @@
 #include "game/shell/ProcessState.hpp"
 #include "game/shell/ZelkLoadLevel.hpp"
 #include "support/TestWorld.hpp"
-#include "../services/HeldAds.hpp"
 
 using Quorvath::Gen;
 using Quorvath::ZelkLoadLevel;
@@ -59,7 +59,9 @@ struct NavigationTest : ::testing::Test {
         Quorvath::AdsManager::Instance = &a;
         return a;
     }
-    void setRunFlags() { Gen::playerGamePlaySpawned = Gen::allowGameOver = Gen::playerDieFlag = Gen::DistanceMissionFlag = true; }
+    void setRunFlags() {
+        Gen::playerGamePlaySpawned = Gen::allowGameOver = Gen::playerDieFlag = Gen::DistanceMissionFlag = true;
+    }
     bool runFlagsClear() {
         return !Gen::playerGamePlaySpawned && !Gen::allowGameOver && !Gen::playerDieFlag && !Gen::DistanceMissionFlag;
     }
@@ -132,7 +134,7 @@ TEST_F(NavigationTest, AnInterstitialComesWhenLeavingAfterEveryThirdRaceLoad) {
         bool restart;
         int interstitials;
     };
-    const Case cases[] = {{0, true, 0}, {3, true, 1}, {4, true, 0}, {6, true, 1},
+    const Case cases[] = {{0, true, 0},  {3, true, 1},  {4, true, 0},  {6, true, 1},
                           {0, false, 0}, {3, false, 1}, {5, false, 0}, {9, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.counter) + (c.restart ? " restart" : " menu"));

@@ -26,11 +26,13 @@ class EffectsTest : public StreetTest {};
 TEST_F(EffectsTest, AWreckIsThrownUpAndSidewaysWithinTheForceAndGoesWithItsSpawnerAfterFiveSeconds) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         testing_support::TestWorld world(seed, 0.02f);
-        world.rt().resources().addJson("FxTest/Wreck", Json{{"kind", "template"},
-                                                            {"object", {{"name", "Wreck"}, {"components", Json::array({weightless()})}}}});
-        world.loadJson(scene({object("Spawner", Json::array({component("CarDamageEffectSpawner",
-                                                                        {{"damagedCarPrefab", {{"template", "FxTest/Wreck"}}},
-                                                                         {"spawnForce", 10}})}))}));
+        world.rt().resources().addJson(
+            "FxTest/Wreck",
+            Json{{"kind", "template"}, {"object", {{"name", "Wreck"}, {"components", Json::array({weightless()})}}}});
+        world.loadJson(scene({object(
+            "Spawner",
+            Json::array({component("CarDamageEffectSpawner",
+                                   {{"damagedCarPrefab", {{"template", "FxTest/Wreck"}}}, {"spawnForce", 10}})}))}));
         world.step();
         engine::SceneObject* wreck = world.rt().findByName("Wreck(Clone)");
         ASSERT_NE(wreck, nullptr);
@@ -50,7 +52,8 @@ TEST_F(EffectsTest, AWreckIsThrownUpAndSidewaysWithinTheForceAndGoesWithItsSpawn
 
 TEST_F(EffectsTest, AWreckWithoutBodyGetsOneAndAMissingTemplateLogsTheError) {
     addTemplate("FxTest/Bare Wreck", Json{{"name", "Bare Wreck"}});
-    load({object("Spawner", Json::array({component("CarDamageEffectSpawner", {{"damagedCarPrefab", {{"template", "FxTest/Bare Wreck"}}}})})),
+    load({object("Spawner", Json::array({component("CarDamageEffectSpawner",
+                                                   {{"damagedCarPrefab", {{"template", "FxTest/Bare Wreck"}}}})})),
           object("Empty", Json::array({component("CarDamageEffectSpawner")}))});
     w.step();
     engine::SceneObject* wreck = w.rt().findByName("Bare Wreck(Clone)");
@@ -61,7 +64,8 @@ TEST_F(EffectsTest, AWreckWithoutBodyGetsOneAndAMissingTemplateLogsTheError) {
 }
 
 TEST_F(EffectsTest, DebrisBurstsItsPartsSkipsAPartWithoutBodyAndVanishesAfterFiveSeconds) {
-    Json parts = Json::array({object("A", Json::array({weightless()})), object("Bare"), object("B", Json::array({weightless()}))});
+    Json parts = Json::array(
+        {object("A", Json::array({weightless()})), object("Bare"), object("B", Json::array({weightless()}))});
     load({object("Debris",
                  Json::array({component("FallOnEffectSpawner",
                                         {{"myParts", {"Debris/A", "Debris/Bare", "Debris/B"}}, {"forceStrength", 5}})}),
@@ -80,8 +84,10 @@ TEST_F(EffectsTest, DebrisBurstsItsPartsSkipsAPartWithoutBodyAndVanishesAfterFiv
 }
 
 TEST_F(EffectsTest, AChildBlinksOffAndOnEveryInterval) {
-    load({object("Blinker", Json::array({component("ChildActivateAnimator", {{"myChild", "Blinker/Light"}, {"activationInterval", 0.5}})}),
-                 Json::array({0, 0, 0}), "Untagged", Json::array({Json{{"name", "Light"}}}))});
+    load({object(
+        "Blinker",
+        Json::array({component("ChildActivateAnimator", {{"myChild", "Blinker/Light"}, {"activationInterval", 0.5}})}),
+        Json::array({0, 0, 0}), "Untagged", Json::array({Json{{"name", "Light"}}}))});
     std::vector<bool> seen;
     for (int i = 0; i < 5; ++i) {
         w.run(0.5);
@@ -103,7 +109,8 @@ protected:
     void loadVoices(Json clips, Json fields = Json::object()) {
         Json f = {{"mySounds", clips}, {"minDelay", 5}, {"maxDelay", 10}};
         for (auto it = fields.begin(); it != fields.end(); ++it) f[it.key()] = it.value();
-        load({object("Speaker", Json::array({component("AudioSource", {{"playOnAwake", false}}), component("CharacterSoundManager", f)}))});
+        load({object("Speaker", Json::array({component("AudioSource", {{"playOnAwake", false}}),
+                                             component("CharacterSoundManager", f)}))});
     }
     std::vector<std::string> played() {
         std::vector<std::string> out;

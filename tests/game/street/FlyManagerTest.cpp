@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "StreetScene.hpp"
 #include "../race/CarScene.hpp"
+#include "StreetScene.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/street/FlyManager.hpp"
@@ -33,8 +33,9 @@ Json wingedCar(Json fields = Json::object()) {
                                      {"driftBody", "Car/Base/Drift"},
                                      {"chassis", "Car/Base/Chassis"}});
     Json box = component("BoxCollider", {{"isTrigger", true}, {"center", {0, 0.7, 0}}, {"size", {2, 1.4, 4}}});
-    Json children = Json::array({Json{{"name", "Base"}, {"children", Json::array({Json{{"name", "Drift"}, {"position", {0, 0.3, 0}}},
-                                                                                   Json{{"name", "Chassis"}}})}}});
+    Json children = Json::array({Json{
+        {"name", "Base"},
+        {"children", Json::array({Json{{"name", "Drift"}, {"position", {0, 0.3, 0}}}, Json{{"name", "Chassis"}}})}}});
     for (const char* wheel : {"W0", "W1", "W2", "W3"}) children.push_back(Json{{"name", wheel}});
     children.push_back(Json{{"name", "Right Mount"}, {"position", {1, 1, 0}}});
     children.push_back(Json{{"name", "Left Mount"}, {"position", {-1, 1, 0}}});
@@ -54,15 +55,19 @@ protected:
     void loadCar(Json fields = Json::object()) {
         addTemplate("WingTest/Right Wing", Json{{"name", "Right Wing"}, {"scale", {1, 0.1, 0.5}}});
         addTemplate("WingTest/Left Wing", Json{{"name", "Left Wing"}, {"scale", {1, 0.1, 0.5}}});
-        load({car_scene::controller(), car_scene::camera(), car_scene::probe(), Json{{"name", "Ground Plane"}}, wingedCar(fields)});
+        load({car_scene::controller(), car_scene::camera(), car_scene::probe(), Json{{"name", "Ground Plane"}},
+              wingedCar(fields)});
         w.step();
         ASSERT_TRUE(FlyManager::instance);
     }
     FlyManager& wings() { return *FlyManager::instance.get(); }
     Quorvath::ZelkCar& car() { return comp<Quorvath::ZelkCar>("Car"); }
     Pose pose() {
-        Pose p{comp<engine::BoxCollider>("Car").center.get().y, w.get("Car/Base/Drift").transform().localPosition().y,
-               w.get("Car/Base/Chassis").activeSelf(), car().frontWheels, {}};
+        Pose p{comp<engine::BoxCollider>("Car").center.get().y,
+               w.get("Car/Base/Drift").transform().localPosition().y,
+               w.get("Car/Base/Chassis").activeSelf(),
+               car().frontWheels,
+               {}};
         for (const char* wheel : {"Car/W0", "Car/W1", "Car/W2", "Car/W3"}) {
             float yaw = w.get(wheel).transform().localEulerAngles().y;
             p.wheelYaws.push_back(yaw > 180 ? yaw - 360 : yaw);
@@ -74,7 +79,8 @@ protected:
         EXPECT_NEAR(actual.bodyY, expected.bodyY, 1e-4) << when;
         EXPECT_EQ(actual.hiddenChildOn, expected.hiddenChildOn) << when;
         EXPECT_EQ(actual.frontWheels, expected.frontWheels) << when;
-        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(actual.wheelYaws[i], expected.wheelYaws[i], 1e-3) << when << " wheel " << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(actual.wheelYaws[i], expected.wheelYaws[i], 1e-3) << when << " wheel " << i;
     }
     // Everything the flight changed is back; the body rests at local height 0.
     void expectRestored(const Pose& before, const char* when) {

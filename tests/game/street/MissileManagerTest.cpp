@@ -14,11 +14,10 @@ using Quorvath::MissileManager;
 
 // A missile mounted on "Mount", pointing along +z, with its mounted and flying models.
 Json mountedMissile(Json fields = Json::object()) {
-    Json missile = object("Missile",
-                          Json::array({component("MissileManager", fields), triggerBox(), kinematicBody()}),
-                          Json::array({0, 0, 0}), "Untagged",
-                          Json::array({Json{{"name", "Body"}}, Json{{"name", "Mounted"}},
-                                       Json{{"name", "Flying"}, {"active", false}}}));
+    Json missile = object(
+        "Missile", Json::array({component("MissileManager", fields), triggerBox(), kinematicBody()}),
+        Json::array({0, 0, 0}), "Untagged",
+        Json::array({Json{{"name", "Body"}}, Json{{"name", "Mounted"}}, Json{{"name", "Flying"}, {"active", false}}}));
     return object("Mount", Json::array(), Json::array({0, 1, 0}), "Untagged", Json::array({missile}));
 }
 
@@ -75,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {target("Humvee", "Humvee", {5, 0, 0}), target("Helicopter", "Helicopter", {0, 0, 80})},
                      "Helicopter"},
         PriorityCase{"HumveeBeatsPoliceCar",
-                     {target("Police", "Enemy", {3, 0, 0}), target("Humvee", "Humvee", {0, 0, 40})}, "Humvee"},
-        PriorityCase{"NearestOfOneGroup",
-                     {target("Far", "Enemy", {0, 0, 30}), target("Near", "Enemy", {0, 0, 10})}, "Near"},
+                     {target("Police", "Enemy", {3, 0, 0}), target("Humvee", "Humvee", {0, 0, 40})},
+                     "Humvee"},
+        PriorityCase{
+            "NearestOfOneGroup", {target("Far", "Enemy", {0, 0, 30}), target("Near", "Enemy", {0, 0, 10})}, "Near"},
         PriorityCase{"EqualDistanceFirstFound",
                      {target("First", "Helicopter", {10, 0, 0}), target("Second", "Helicopter", {-10, 0, 0})},
                      "First"}),

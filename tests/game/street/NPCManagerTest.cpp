@@ -34,9 +34,7 @@ Json npc(const std::string& name, Json fields, Json position = Json::array({0, 0
 
 class NPCManagerTest : public StreetTest {
 protected:
-    NPCManager& manager(const std::string& path = "NPC") {
-        return *w.get(path).getComponents<NPCManager>().front();
-    }
+    NPCManager& manager(const std::string& path = "NPC") { return *w.get(path).getComponents<NPCManager>().front(); }
     engine::Rigidbody& body(const std::string& path = "NPC") { return comp<engine::Rigidbody>(path); }
     engine::Animator& anim(const std::string& path = "NPC") { return comp<engine::Animator>(path); }
     // Velocity the hit gave, read after the next physics step.
@@ -114,14 +112,13 @@ TEST_P(NPCHitReport, ARepeatedHitRepeatsTheReactionButReportsOnce) {
     EXPECT_FALSE(body().isKinematic);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NPCManager, NPCHitReport,
-    ::testing::Values(ReportCase{"PersonInMissions", 0, 1, {Mission::MissionType::RunOverPeople}},
-                      ReportCase{"AnimalInMissions", 2, 1, {Mission::MissionType::RunOverAnimals}},
-                      ReportCase{"CopInMissions", 1, 1, {}},
-                      ReportCase{"PersonInFreeMode", 0, 0, {}},
-                      ReportCase{"AnimalInFreeMode", 2, 0, {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(NPCManager, NPCHitReport,
+                         ::testing::Values(ReportCase{"PersonInMissions", 0, 1, {Mission::MissionType::RunOverPeople}},
+                                           ReportCase{"AnimalInMissions", 2, 1, {Mission::MissionType::RunOverAnimals}},
+                                           ReportCase{"CopInMissions", 1, 1, {}},
+                                           ReportCase{"PersonInFreeMode", 0, 0, {}},
+                                           ReportCase{"AnimalInFreeMode", 2, 0, {}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NPCManagerTest, TheHitThrowsUpAndAwayAndTheDriverOnFootHitsHalfAsHard) {
     load({npc("NPC", {{"behaviorType", 1}, {"flyAwayForce", 10}})});

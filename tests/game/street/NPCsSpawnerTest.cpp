@@ -29,7 +29,8 @@ protected:
             f["spawnPoints"].push_back("Spawner/P" + std::to_string(i));
         }
         for (auto it = fields.begin(); it != fields.end(); ++it) f[it.key()] = it.value();
-        load({object("Crowd"), object("Spawner", Json::array({component("NPCsSpawner", f)}), Json::array({0, 0, 0}), "Untagged", children)});
+        load({object("Crowd"), object("Spawner", Json::array({component("NPCsSpawner", f)}), Json::array({0, 0, 0}),
+                                      "Untagged", children)});
         w.step();
     }
     // Names of the spawned copies per first word.

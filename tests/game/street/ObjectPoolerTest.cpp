@@ -23,7 +23,9 @@ protected:
         addTemplate("PoolTest/Barrel", Json{{"name", "Barrel"}});
     }
     void loadPools(Json pools) {
-        w.rt().loadSceneFromJson("Test", Json::parse(scene({object("Pooler", Json::array({component("ObjectPooler", {{"pools", pools}})}))})));
+        w.rt().loadSceneFromJson(
+            "Test",
+            Json::parse(scene({object("Pooler", Json::array({component("ObjectPooler", {{"pools", pools}})}))})));
     }
     ObjectPooler& pooler() { return *ObjectPooler::Instance.get(); }
 };

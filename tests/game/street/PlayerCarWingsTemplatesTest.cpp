@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kPlayerCars = {"OldHondaCivic_0", "RallyHatch_0", "SportCoupe_0",
+const std::vector<std::string> kPlayerCars = {"OldHondaCivic_0", "RallyHatch_0",  "SportCoupe_0",
                                               "MuscleCoupe_0",   "PickupTruck_0", "NissanNavara_0"};
 
 bool inside(const engine::SceneObject* o, const engine::SceneObject* ancestor) {

@@ -43,7 +43,8 @@ class PoliceWeaponTest : public StreetTest {
 protected:
     void SetUp() override {
         StreetTest::SetUp();
-        addTemplate("GunTest/Test Bullet", Json{{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}});
+        addTemplate("GunTest/Test Bullet",
+                    Json{{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}});
     }
     size_t bullets() { return bulletsIn(w); }
     PoliceWeapon& weapon() { return *w.get("Gun").getComponents<PoliceWeapon>().front(); }
@@ -87,9 +88,10 @@ TEST_F(PoliceWeaponTest, LeavingTheRangeFreezesTheTimerAndTheNextShotComesAfterT
 
 TEST_F(PoliceWeaponTest, AtSixtyFramesTheShotComesWhenTheSumReachesTheRateAndTheLeftoverIsLost) {
     testing_support::TestWorld sixty(1, 1.0f / 60.0f);
-    sixty.rt().resources().addJson("GunTest/Test Bullet",
-                                   Json{{"kind", "template"},
-                                        {"object", {{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}}}});
+    sixty.rt().resources().addJson(
+        "GunTest/Test Bullet",
+        Json{{"kind", "template"},
+             {"object", {{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}}}});
     sixty.loadJson(scene({gun("HelicopterWeaponManager"), player(10)}));
     auto& gunner = *sixty.get("Gun").getComponents<PoliceWeapon>().front();
     int shotFrame = -1;
@@ -134,9 +136,10 @@ TEST_F(PoliceWeaponTest, HumveeTurretsStaySilentWhileTheDriverIsOnFootTheHelicop
     EXPECT_GT(yaw, 45) << "still turning toward the player on its right";
 
     testing_support::TestWorld heli(1, 0.02f);
-    heli.rt().resources().addJson("GunTest/Test Bullet",
-                                  Json{{"kind", "template"},
-                                       {"object", {{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}}}});
+    heli.rt().resources().addJson(
+        "GunTest/Test Bullet",
+        Json{{"kind", "template"},
+             {"object", {{"name", "Test Bullet"}, {"components", Json::array({component("BulletMover")})}}}});
     heli.loadJson(scene({gun("HelicopterWeaponManager"), player(10)}));
     heli.run(3.1);
     EXPECT_EQ(bulletsIn(heli), 3u) << "three shots in three seconds";
@@ -173,7 +176,8 @@ TEST_F(PoliceWeaponTest, WithoutAPlayerGunsAndTheHelicopterStayInert) {
 }
 
 TEST_F(PoliceWeaponTest, TheHelicopterHoversAboveThePlayerAndFacesIt) {
-    load({player(0), object("Helicopter", Json::array({component("HelicopterManager")}), Json::array({0, 10, -30}), "Helicopter")});
+    load({player(0), object("Helicopter", Json::array({component("HelicopterManager")}), Json::array({0, 10, -30}),
+                            "Helicopter")});
     w.run(1);
     EXPECT_NEAR(w.get("Helicopter").transform().position().z, -25, 0.11) << "5 units per second";
     w.run(10);

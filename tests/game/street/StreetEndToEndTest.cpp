@@ -141,7 +141,8 @@ TEST_F(StreetEndToEnd, Level1MissileKeepsItsOwnShapeMountedAndInFlight) {
     };
     expectOwnShape("mounted");
     engine::SceneObject* car = w.rt().findWithTag("Player");
-    const float roof = car->find("Base/Cabin")->transform().position().y + car->find("Base/Cabin")->transform().lossyScale().y / 2;
+    const float roof =
+        car->find("Base/Cabin")->transform().position().y + car->find("Base/Cabin")->transform().lossyScale().y / 2;
     EXPECT_GT(missile->object().transform().position().y, roof) << "it rides on the roof, not inside the cabin";
 
     comp<engine::Button>("Game Controller/Game Canvas/Missile Button").click();

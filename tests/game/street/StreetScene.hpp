@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.hpp"
 #include "../race/HazardScene.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/base/Json.hpp"
 #include "engine/reflect/Resources.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/common/Gen.hpp"
+#include "game/missions/GamePlayMissionsDetector.hpp"
 #include "game/race/ZelkCar.hpp"
 #include "game/race/ZelkItem.hpp"
 #include "game/shell/ProcessState.hpp"
@@ -31,7 +31,8 @@ using engine::Json;
 // An object named `name` at `position` with `components` (each {"type": ..., fields...}).
 inline Json object(const std::string& name, Json components = Json::array(), Json position = Json::array({0, 0, 0}),
                    const std::string& tag = "Untagged", Json children = Json::array()) {
-    return Json{{"name", name}, {"tag", tag}, {"position", position}, {"components", components}, {"children", children}};
+    return Json{
+        {"name", name}, {"tag", tag}, {"position", position}, {"components", components}, {"children", children}};
 }
 
 inline Json component(const std::string& type, Json fields = Json::object()) {
@@ -58,9 +59,7 @@ class StreetTest : public ::testing::Test {
 protected:
     void SetUp() override { resetStatics(); }
     void TearDown() override { resetStatics(); }
-    static void resetStatics() {
-        Quorvath::process_state::reset();
-    }
+    static void resetStatics() { Quorvath::process_state::reset(); }
 
     void load(const std::vector<Json>& objects) { w.loadJson(scene(objects)); }
     void addTemplate(const std::string& path, Json object) {

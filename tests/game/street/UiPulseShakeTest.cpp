@@ -37,8 +37,9 @@ struct PulseTest : ::testing::Test {
 
 struct ShakeTest : PulseTest {
     ShakeTweenManager& shake(const std::string& fields = "") {
-        w.loadJson(R"({"objects": [{"name": "Panel", "position": [5, 2, 0], "components": [{"type": "ShakeTweenManager")" + fields +
-                   "}]}]}");
+        w.loadJson(
+            R"({"objects": [{"name": "Panel", "position": [5, 2, 0], "components": [{"type": "ShakeTweenManager")" +
+            fields + "}]}]}");
         return *w.get("Panel").getComponent<ShakeTweenManager>();
     }
     engine::TweenManager& tweens() { return *w.rt().service<engine::TweenManager>(); }

@@ -48,7 +48,8 @@ TEST(Saturating, TruncateToIntGoesTowardZeroAndStopsAtTheLimits) {
         int expected;
     };
     const Case cases[] = {
-        {3.9f, 3},   {-3.9f, -3}, {0.0f, 0},  {1e10f, kMax}, {-1e10f, kMin}, {std::numeric_limits<float>::infinity(), kMax},
+        {3.9f, 3},          {-3.9f, -3},    {0.0f, 0},
+        {1e10f, kMax},      {-1e10f, kMin}, {std::numeric_limits<float>::infinity(), kMax},
         {std::nanf(""), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(saturating::truncateToInt(c.v), c.expected) << c.v;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/SimulatedAdMediation.hpp"
 #include "../ServiceClock.hpp"
+#include "platform/ads/SimulatedAdMediation.hpp"
 
 namespace {
 
@@ -133,8 +133,9 @@ TEST_F(SimulatedAdMediationTest, ScriptedFailuresLastOneCallAndADisplayWhileAnot
     other->addListener(recorder(events));
     other->show();
     clock.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"displayFailed:renderer lost", "loadFailed:no fill", "loaded", "displayed",
-                                                std::string("displayFailed:") + SimulatedAdMediation::kAnotherShowing}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"displayFailed:renderer lost", "loadFailed:no fill", "loaded", "displayed",
+                                        std::string("displayFailed:") + SimulatedAdMediation::kAnotherShowing}));
     EXPECT_EQ(ads.showCount(AdFormat::Interstitial), 1);
 }
 

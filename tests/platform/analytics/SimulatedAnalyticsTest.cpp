@@ -1,16 +1,16 @@
 // The simulated analytics service records events and appends them as JSON lines.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/base/Json.hpp"
 #include "platform/PlatformServices.hpp"
 #include "platform/analytics/SimulatedAnalytics.hpp"
 
@@ -27,9 +27,8 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                (std::string("quorvath-analytics-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
+        path_ = fs::temp_directory_path() / (std::string("quorvath-analytics-") + info->test_suite_name() + "-" +
+                                             info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -130,11 +129,10 @@ TEST_P(SimulatedAnalyticsUnwritableFile, LogsOneErrorAndKeepsRecording) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SimulatedAnalyticsUnwritableFile,
-    ::testing::Values(
-        UnwritableFileCase{"Folder", [](const fs::path& f) { fs::create_directories(f); }, "folder",
-                           [](const fs::path& f) { return fs::is_directory(f); }},
-        UnwritableFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "FIFO",
-                           [](const fs::path& f) { return fs::is_fifo(f); }}),
+    ::testing::Values(UnwritableFileCase{"Folder", [](const fs::path& f) { fs::create_directories(f); }, "folder",
+                                         [](const fs::path& f) { return fs::is_directory(f); }},
+                      UnwritableFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                         "FIFO", [](const fs::path& f) { return fs::is_fifo(f); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Past the size limit the file becomes "<file>.1" and a new one starts, so the

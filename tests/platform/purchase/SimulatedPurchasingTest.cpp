@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../ServiceClock.hpp"
 #include "engine/base/Log.hpp"
 #include "platform/purchase/SimulatedPurchasing.hpp"
-#include "../ServiceClock.hpp"
 
 namespace {
 
@@ -29,9 +29,9 @@ using platform_test::ServiceClock;
 struct RecordingListener : platform::StoreListener {
     int initialized = 0;
     std::vector<std::string> initFailures;
-    std::vector<std::string> purchased;  // product ids, in order
+    std::vector<std::string> purchased;     // product ids, in order
     std::vector<std::string> transactions;  // their transaction ids
-    std::vector<std::string> failed;     // "product|reason"
+    std::vector<std::string> failed;        // "product|reason"
     PurchaseProcessingResult answer = PurchaseProcessingResult::Complete;
 
     void OnInitialized(Purchasing&) override { ++initialized; }
@@ -110,9 +110,9 @@ TEST(SimulatedPurchasing, ScriptedFailuresAndRefusalsReachTheFailureCallback) {
     clock.run(2);
     store.initiatePurchase("coins_pack_1");  // the script lasted one purchase each
     clock.run(2);
-    EXPECT_EQ(l.failed, (std::vector<std::string>{"coins_pack_2|ExistingPurchasePending",
-                                                  "coins_pack_1|PaymentDeclined", "coins_pack_3|UserCancelled",
-                                                  "coins_pack_4|ProductUnavailable"}));
+    EXPECT_EQ(l.failed,
+              (std::vector<std::string>{"coins_pack_2|ExistingPurchasePending", "coins_pack_1|PaymentDeclined",
+                                        "coins_pack_3|UserCancelled", "coins_pack_4|ProductUnavailable"}));
     EXPECT_EQ(l.purchased, std::vector<std::string>{"coins_pack_1"});
 }
 
@@ -306,7 +306,8 @@ TEST(SimulatedPurchasing, ThousandsOfLeftOverPurchasesAreDeliveredOnceEach) {
     {
         std::ofstream out(file);
         out << R"({"nextTransaction": 4001, "pending": [)";
-        for (int i = 1; i <= 4000; ++i) out << (i > 1 ? "," : "") << R"({"transaction": "T)" << i << R"(", "product": "coins_pack_1"})";
+        for (int i = 1; i <= 4000; ++i)
+            out << (i > 1 ? "," : "") << R"({"transaction": "T)" << i << R"(", "product": "coins_pack_1"})";
         out << "]}";
     }
     RecordingListener l;

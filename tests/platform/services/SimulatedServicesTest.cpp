@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../ServiceClock.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "platform/analytics/SimulatedAnalyticsDependencies.hpp"
@@ -20,7 +21,6 @@
 #include "platform/notifications/SimulatedNotificationPermission.hpp"
 #include "platform/push/SimulatedPushMessaging.hpp"
 #include "platform/review/SimulatedReviewFlow.hpp"
-#include "../ServiceClock.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -40,8 +40,8 @@ struct CalendarFolder {
     fs::path root;
     explicit CalendarFolder(const std::string& text) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / (std::string("quorvath-calendar-") + info->name() + "-" +
-                                            std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+               (std::string("quorvath-calendar-") + info->name() + "-" + std::to_string(::getpid()));
         fs::create_directories(root / "settings");
         std::ofstream(root / "settings" / "calendar.json") << text;
     }
@@ -81,11 +81,11 @@ TEST(SimulatedRewardCalendar, ClaimsOncePerWaitInTableOrderAndStartsAgainAfterTh
     auto& clock = simulated<platform::SimulatedWallClock, platform::WallClock>(w);
     clock.set(kStart);
     std::vector<Claim> claims;
-    calendar.setClaimListener([&](int day, int value, const std::string& picture, const std::string& name,
-                                  engine::StoreBatch& claim) {
-        claims.push_back({day, value, picture, name});
-        return w.rt().store().commit(claim);
-    });
+    calendar.setClaimListener(
+        [&](int day, int value, const std::string& picture, const std::string& name, engine::StoreBatch& claim) {
+            claims.push_back({day, value, picture, name});
+            return w.rt().store().commit(claim);
+        });
     ASSERT_EQ(calendar.days().size(), 2u);
     EXPECT_EQ(calendar.waitSeconds(), 3600);
     EXPECT_TRUE(calendar.waitOver()) << "never claimed";
@@ -131,7 +131,8 @@ TEST(SimulatedRewardCalendar, BrokenSettingsAndStoredStateGiveErrorsNotCrashes) 
         {"a bad day is skipped", R"({"waitSeconds": -1, "days": [{"value": "x"}, 7, {"value": 5}]})", 1},
         {"a value beyond a whole number's range is refused, not wrapped",
          R"({"days": [{"value": 9999999999}, {"value": -9999999999}, {"value": 18446744073709551615},
-                      {"value": 2147483647}, {"value": 1.5}]})", 1},
+                      {"value": 2147483647}, {"value": 1.5}]})",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
