@@ -12,6 +12,7 @@
 
 #include "QuorvathProcess.hpp"
 #include "VirtualDisplay.hpp"
+#include "WindowPixels.hpp"
 #include "frontend/PngImage.hpp"
 
 using app_tests::QuorvathProcess;
@@ -25,13 +26,7 @@ using Rgb = std::tuple<int, int, int>;
 // The colour most pixels in the box (fractions of the picture, from the top-left) have.
 Rgb commonColourIn(const frontend::PngImage& im, float x0, float y0, float x1, float y1) {
     std::map<Rgb, int> counts;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
-         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
-             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
-            const std::uint8_t* p = im.at(x, y);
-            ++counts[{p[0], p[1], p[2]}];
-        }
+    app_tests::eachPixelIn(im, x0, y0, x1, y1, [&](int, int, const std::uint8_t* p) { ++counts[{p[0], p[1], p[2]}]; });
     Rgb best{};
     int most = -1;
     for (const auto& [colour, n] : counts)
@@ -44,15 +39,11 @@ Rgb commonColourIn(const frontend::PngImage& im, float x0, float y0, float x1, f
 std::pair<int, int> otherPixelsIn(const frontend::PngImage& im, Rgb colour, float x0, float y0, float x1, float y1) {
     int other = 0, grey = 0;
     const auto [r, g, b] = colour;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
-         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
-             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
-            const std::uint8_t* p = im.at(x, y);
-            if (std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6) continue;
-            ++other;
-            if (std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10) ++grey;
-        }
+    app_tests::eachPixelIn(im, x0, y0, x1, y1, [&](int, int, const std::uint8_t* p) {
+        if (std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6) return;
+        ++other;
+        if (std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10) ++grey;
+    });
     return {other, grey};
 }
 
@@ -77,12 +68,9 @@ std::optional<frontend::PngImage> carousel(TempFolder& tmp, const std::string& n
 // The near-white pixels (a label's ink) in the box, packed y * width + x.
 std::set<int> whiteIn(const frontend::PngImage& im, float x0, float y0, float x1, float y1) {
     std::set<int> out;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
-         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
-             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x)
-            if (const std::uint8_t* p = im.at(x, y); p[0] > 220 && p[1] > 220 && p[2] > 220)
-                out.insert(y * im.width + x);
+    app_tests::eachPixelIn(im, x0, y0, x1, y1, [&](int x, int y, const std::uint8_t* p) {
+        if (p[0] > 220 && p[1] > 220 && p[2] > 220) out.insert(y * im.width + x);
+    });
     return out;
 }
 

@@ -28,6 +28,7 @@
 #include "game/common/SharedNames.hpp"
 
 using app_tests::litPixelsOf;
+using app_tests::pixelsOf;
 using app_tests::QuorvathProcess;
 using app_tests::TempFolder;
 using app_tests::VirtualDisplay;
@@ -122,20 +123,6 @@ TEST(WindowScreenshot, TheMainMenuIsSeenThroughItsCameraThoughItIsNotTaggedMain)
 }
 
 namespace {
-
-// Pixels in the box (fractions of the picture, from the top-left) within 3 of `colour` (0..255).
-int pixelsOf(const frontend::PngImage& im, engine::Vec3 colour, float x0, float y0, float x1, float y1) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(im.height));
-         y < static_cast<int>(y1 * static_cast<float>(im.height)); ++y)
-        for (int x = static_cast<int>(x0 * static_cast<float>(im.width));
-             x < static_cast<int>(x1 * static_cast<float>(im.width)); ++x) {
-            const std::uint8_t* p = im.at(x, y);
-            const engine::Vec3 d = glm::abs(engine::Vec3{p[0], p[1], p[2]} - colour);
-            if (d.x <= 3 && d.y <= 3 && d.z <= 3) ++n;
-        }
-    return n;
-}
 
 // A portrait screenshot of the main menu after its first launch, after `open` (scenario steps).
 frontend::PngImage portraitMenu(TempFolder& tmp, const std::string& name, const std::string& open) {
