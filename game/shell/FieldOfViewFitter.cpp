@@ -1,5 +1,7 @@
 #include "game/shell/FieldOfViewFitter.hpp"
 
+#include <glm/glm.hpp>
+
 #include <cmath>
 
 #include "engine/core/Runtime.hpp"
@@ -15,11 +17,7 @@ ENGINE_REGISTER_COMPONENT(FieldOfViewFitter);
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxFieldOfView = 150;  // beyond this a view is all edge
-
-float toRadians(float degrees) { return degrees * kPi / 180; }
-float toDegrees(float radians) { return radians * 180 / kPi; }
 
 }  // namespace
 
@@ -30,9 +28,9 @@ void FieldOfViewFitter::reflect(engine::TypeBuilder<FieldOfViewFitter>& t) {
 
 float FieldOfViewFitter::fittedFieldOfView(float authored, float minAcross, float aspect) {
     if (aspect <= 0) return authored;
-    const float across = 2 * std::atan(std::tan(toRadians(authored) / 2) * aspect);
-    if (toDegrees(across) >= minAcross) return authored;
-    const float opened = toDegrees(2 * std::atan(std::tan(toRadians(minAcross) / 2) / aspect));
+    const float across = 2 * std::atan(std::tan(glm::radians(authored) / 2) * aspect);
+    if (glm::degrees(across) >= minAcross) return authored;
+    const float opened = glm::degrees(2 * std::atan(std::tan(glm::radians(minAcross) / 2) / aspect));
     return std::fmin(opened, kMaxFieldOfView);
 }
 

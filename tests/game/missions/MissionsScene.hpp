@@ -14,7 +14,7 @@ namespace missions_scene {
 
 using engine::Json;
 
-// Level 0 is the Part's own example: Distance 200, DestroyPolice 3, RunOverPeople 2.
+// Level 0 as the game authors it: Distance 200, DestroyPolice 3, RunOverPeople 2.
 inline Json authoredLevels(int count = 7) {
     Json levels = Json::array();
     for (int i = 0; i < count; ++i) {
